@@ -1,0 +1,7 @@
+#include "game_state.h"
+
+namespace torvex {
+
+GameState::GameState() : moveSeconds(0), soundOn(1), abortSearch(0), turnStatus(0) {}
+
+}  // namespace torvex
