@@ -1,0 +1,28 @@
+// Legal move generation on the search board for searchSide, into the move
+// list of ply searchPly, and the two legality questions the game asks.
+#pragma once
+
+#include "engine/game_state.h"
+
+namespace torvex {
+
+// All legal moves; returns 1 if the list is not empty.
+int generateMoves(GameState& state);
+
+// Legal captures only; returns 1 if the list is not empty.
+int generateCaptures(GameState& state);
+
+// Appends the move with its ordering score if it is legal.
+void addMove(GameState& state, Square from, Square to);
+
+// 1 if the move leaves the mover's king safe (and, while the computer is to
+// move, completes no forbidden repetition); a king capture is always legal.
+int isLegalMove(GameState& state, Square from, Square to);
+
+// 1 if sideToMove has a legal move in the game position.
+int hasLegalMove(GameState& state);
+
+// 1 if a tapped move is legal in the game position.
+int isLegalHumanMove(GameState& state, Square from, Square to);
+
+}  // namespace torvex

@@ -1,0 +1,15 @@
+// The repetition rule: a side with attacking material may not close a cycle
+// of moves that brings the position back, unless it saves an attacked piece.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_state.h"
+
+namespace torvex {
+
+// 1 if the newest ply of the ply list, made by `mover`, completes a forbidden
+// repetition.
+int isForbiddenRepetition(GameState& state, std::int16_t mover);
+
+}  // namespace torvex
