@@ -111,8 +111,10 @@ inline constexpr std::int16_t elephantPlacement[2][7] = {
 
 static_assert(sizeof(cellOfSquare) / sizeof(cellOfSquare[0]) == BoardSquares);
 static_assert(sizeof(squareOfCell) / sizeof(squareOfCell[0]) == CellCount);
-static_assert(cellOfSquare[0] == 28 && cellOfSquare[8] == 36 && cellOfSquare[9] == 41 && cellOfSquare[89] == 153);
-static_assert(squareOfCell[28] == 0 && squareOfCell[153] == 89 && squareOfCell[37] == -1 && squareOfCell[40] == -1);
+static_assert(cellOfSquare[0] == 28 && cellOfSquare[8] == 36 && cellOfSquare[9] == 41 &&
+              cellOfSquare[89] == 153);
+static_assert(squareOfCell[28] == 0 && squareOfCell[153] == 89 && squareOfCell[37] == -1 &&
+              squareOfCell[40] == -1);
 static_assert(pieceSteps[Horse][7] == 27 && pieceSteps[Pawn][3] == 0);
 static_assert(squareMask[22] == 7 && squareMask[38] == 13 && squareMask[36] == 9 && squareMask[89] == 9);
 static_assert(palaceSquares[Dark][1] == 4 && palaceSquares[Light][7] == 85);

@@ -1,10 +1,97 @@
 #include "engine/game_moves.h"
 
+#include <algorithm>
+
 namespace torvex {
 
-void setMoveSoundHook(MoveSoundHook) {}
-int playMove(GameState&, Square, Square, bool) { return 0; }
-void switchSides(GameState&) {}
-int takeBack(GameState&, Square&, Square&) { return 0; }
+namespace {
+
+MoveSoundHook moveSoundHook = nullptr;
+
+// The game's plies are appended without limit, but only the newest 30 are
+// ever read, and the legality test after each move pushes one more. When the
+// list would fill, the newest plies move down to its front.
+inline constexpr int KeptGamePlies = 40;
+static_assert(KeptGamePlies >= 30 && KeptGamePlies < PlyCapacity - 1);
+
+void appendGamePly(GameState& state, PlyEntry ply)
+{
+    if (state.gamePlyCount < 0) state.gamePlyCount = 0;
+    if (state.gamePlyCount >= PlyCapacity - 1) {
+        std::copy(state.plies + state.gamePlyCount - KeptGamePlies, state.plies + state.gamePlyCount,
+                  state.plies);
+        state.gamePlyCount = KeptGamePlies;
+    }
+    state.plies[state.gamePlyCount] = ply;
+    ++state.gamePlyCount;
+}
+
+}  // namespace
+
+void setMoveSoundHook(MoveSoundHook hook)
+{
+    moveSoundHook = hook;
+}
+
+int playMove(GameState& state, Square from, Square to, bool timed)
+{
+    if (from < 0 || to < 0 || from >= BoardSquares || to >= BoardSquares) return 1;
+    const PieceKind captured = state.boardKind[to];
+    appendGamePly(state, PlyEntry{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), captured});
+    const PieceKind mover = state.boardKind[from];
+    state.boardKind[to] = mover;
+    state.boardSide[to] = state.boardSide[from];
+    state.boardKind[from] = Empty;
+    state.boardSide[from] = NoSide;
+
+    if (state.recordCount >= RecordCapacity) {
+        std::copy(state.record + 2, state.record + RecordCapacity, state.record);
+        state.recordCount = RecordCapacity - 2;
+    }
+    if (state.recordCount < 0) state.recordCount = 0;
+    MoveRecord& entry = state.record[state.recordCount];
+    entry.from = static_cast<std::uint8_t>(from);
+    entry.to = static_cast<std::uint8_t>(to);
+    entry.kind = mover;
+    entry.side = static_cast<Side>(state.sideToMove);
+    entry.captured = captured;
+    if (timed) {
+        entry.seconds = static_cast<std::int16_t>(state.moveSeconds.load(std::memory_order_relaxed));
+        state.moveSeconds.store(0, std::memory_order_relaxed);
+    }
+    ++state.recordCount;
+
+    if (state.soundOn != 0 && moveSoundHook != nullptr) moveSoundHook();
+    return captured == King;
+}
+
+void switchSides(GameState& state)
+{
+    const std::int16_t side = state.sideToMove;
+    state.sideToMove = state.otherSide;
+    state.otherSide = side;
+    state.turnStatus.store(static_cast<std::int16_t>(1 - state.turnStatus.load(std::memory_order_relaxed)),
+                           std::memory_order_relaxed);
+}
+
+int takeBack(GameState& state, Square& from, Square& to)
+{
+    if (state.recordCount <= 0) return 0;
+    --state.recordCount;
+    const MoveRecord entry = state.record[state.recordCount];
+    from = entry.from;
+    to = entry.to;
+    if (state.gamePlyCount > 0) --state.gamePlyCount;
+    // A record entry naming no board point (only a damaged record can) moves nothing.
+    if (entry.from < BoardSquares && entry.to < BoardSquares) {
+        state.boardKind[from] = state.boardKind[to];
+        state.boardSide[from] = state.boardSide[to];
+        state.boardKind[to] = entry.captured;
+        state.boardSide[to] = entry.captured == Empty ? Side{NoSide} : static_cast<Side>(state.sideToMove);
+    }
+    switchSides(state);
+    state.moveSeconds.store(0, std::memory_order_relaxed);
+    return 1;
+}
 
 }  // namespace torvex

@@ -1,7 +1,75 @@
 #include "engine/repetition.h"
 
+#include <algorithm>
+
+#include "engine/attack.h"
+#include "engine/search_board.h"
+
 namespace torvex {
 
-int isForbiddenRepetition(GameState&, std::int16_t) { return 0; }
+namespace {
+
+inline constexpr int RepetitionWindow = 30;  // only the newest plies are looked at
+
+bool hasAttackingMaterial(const GameState& state, std::int16_t side)
+{
+    const std::int8_t* count = state.pieceCount[side];
+    return count[Pawn] + count[Horse] + count[Cannon] + count[Rook] != 0;
+}
+
+// Follows every piece moved in the newest plies back to where it started. True
+// when a run of plies closes every chain, the run ending exactly where the
+// longest cycle ends, with no capture on the way.
+bool closesCycle(const GameState& state, int length)
+{
+    const PlyEntry* newest = state.plies + length - 1;  // ply i is newest[-i]
+    const int window = std::min(length, RepetitionWindow);
+    std::int16_t chainOf[RepetitionWindow] = {};
+    std::int16_t chains = 0;
+    int cycleLength = 0;
+    for (int i = 0; i < window;) {
+        const PlyEntry& ply = newest[-i];
+        if (ply.captured != Empty) return false;
+        if (chainOf[i] == 0) {
+            chainOf[i] = ++chains;
+            const std::uint8_t target = ply.to;
+            std::uint8_t current = ply.from;
+            bool closed = false;
+            for (int j = i + 1; j < window; ++j) {
+                if (newest[-j].to != current) continue;
+                chainOf[j] = chains;
+                current = newest[-j].from;
+                if (current == target) {
+                    cycleLength = std::max(cycleLength, j);
+                    closed = true;
+                    break;
+                }
+            }
+            if (!closed) return false;
+        }
+        ++i;
+        if (i > 2 && i == cycleLength) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int isForbiddenRepetition(GameState& state, std::int16_t mover)
+{
+    const int length = state.plyListLength;
+    if (length < 4 || length > PlyCapacity) return 0;
+    if (!hasAttackingMaterial(state, mover)) return 0;
+    if (!closesCycle(state, length)) return 0;
+
+    // The position comes back. Closing it is allowed only to carry an
+    // attacked piece to a point where it is safe.
+    const PlyEntry last = state.plies[length - 1];
+    if (isAttacked(state, last.to, mover)) return 1;
+    unmakeSearchMove(state);
+    const int wasAttacked = isAttacked(state, last.from, mover);
+    makeSearchMove(state, static_cast<std::int16_t>(last.from | (last.to << 8)));
+    return !wasAttacked;
+}
 
 }  // namespace torvex

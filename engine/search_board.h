@@ -2,6 +2,7 @@
 // tests and the search make and take back their moves.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/game_state.h"
@@ -19,10 +20,49 @@ void resetMoveLists(GameState& state);
 void countPieces(GameState& state);
 
 // Makes a move given as from (low byte) and to (high byte); returns 1 if it
-// captured a king.
-int makeSearchMove(GameState& state, std::int16_t move);
+// captured a king. The move generator lists moves only while the ply list has
+// room for them, so a listed move always fits.
+inline int makeSearchMove(GameState& state, std::int16_t move)
+{
+    const int from = move & 0xFF;
+    const int to = (move >> 8) & 0xFF;
+    assert(from < BoardSquares && to < BoardSquares);
+    assert(state.plyListLength >= 0 && state.plyListLength < PlyCapacity);
+    const PieceKind captured = state.searchKind[to];
+    if (captured != Empty) --state.pieceCount[state.searchOther][captured];
+    state.plies[state.plyListLength] =
+        PlyEntry{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), captured};
+    state.searchKind[to] = state.searchKind[from];
+    state.searchSideOf[to] = state.searchSideOf[from];
+    state.searchKind[from] = Empty;
+    state.searchSideOf[from] = NoSide;
+    ++state.plyListLength;
+    ++state.searchPly;
+    const std::int16_t mover = state.searchSide;
+    state.searchSide = state.searchOther;
+    state.searchOther = mover;
+    return captured == King;
+}
 
 // Takes back the newest search move.
-void unmakeSearchMove(GameState& state);
+inline void unmakeSearchMove(GameState& state)
+{
+    --state.plyListLength;
+    --state.searchPly;
+    assert(state.plyListLength >= 0 && state.plyListLength < PlyCapacity);
+    const std::int16_t mover = state.searchOther;
+    state.searchOther = state.searchSide;
+    state.searchSide = mover;
+    const PlyEntry entry = state.plies[state.plyListLength];
+    state.searchKind[entry.from] = state.searchKind[entry.to];
+    state.searchSideOf[entry.from] = state.searchSideOf[entry.to];
+    state.searchKind[entry.to] = entry.captured;
+    if (entry.captured == Empty) {
+        state.searchSideOf[entry.to] = NoSide;
+    } else {
+        state.searchSideOf[entry.to] = static_cast<Side>(state.searchOther);
+        ++state.pieceCount[state.searchOther][entry.captured];
+    }
+}
 
 }  // namespace torvex

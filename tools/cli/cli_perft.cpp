@@ -1,13 +1,88 @@
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "cli_commands.h"
+#include "engine/fen.h"
+#include "engine/game_state.h"
+#include "engine/move_generation.h"
+#include "engine/perft.h"
+#include "engine/search_board.h"
 
 namespace torvex::cli {
 
-int runPerft(const Arguments&)
+namespace {
+
+constexpr const char* startFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+constexpr int MaxDepth = 12;
+
+void printUsage(std::FILE* to)
 {
-    std::fprintf(stderr, "torvex-cli: perft is not built yet\n");
+    std::fprintf(to,
+                 "usage: torvex-cli perft [--fen FEN] --depth N\n"
+                 "  Counts the positions N plies deep (1..%d) from FEN (default: the starting\n"
+                 "  position), one line per root move in ICCS coordinates and a last line\n"
+                 "  'total N'.\n",
+                 MaxDepth);
+}
+
+int usageError(const char* message)
+{
+    std::fprintf(stderr, "torvex-cli perft: %s\n", message);
+    printUsage(stderr);
     return 2;
+}
+
+}  // namespace
+
+int runPerft(const Arguments& args)
+{
+    std::string fen = startFen;
+    int depth = -1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help" || option == "-h") {
+            printUsage(stdout);
+            return 0;
+        }
+        if (option != "--fen" && option != "--depth")
+            return usageError(("unknown option '" + option + "'").c_str());
+        if (i + 1 >= args.size()) return usageError(("missing value after " + option).c_str());
+        const std::string& value = args[++i];
+        if (option == "--fen") {
+            fen = value;
+        } else {
+            char* end = nullptr;
+            const long parsed = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || parsed < 1 || parsed > MaxDepth) {
+                return usageError("the depth must be a whole number from 1 to 12");
+            }
+            depth = static_cast<int>(parsed);
+        }
+    }
+    if (depth < 0) return usageError("--depth is required");
+
+    static GameState state;  // large; kept off the stack
+    if (!readFen(state, fen.c_str())) return usageError("the FEN is not a valid position");
+    state.turnStatus = 0;
+    preparePerft(state);
+    generateMoves(state);
+
+    std::uint64_t total = 0;
+    const int rootEnd = state.moveEnd[0];
+    for (int i = state.moveStart[0]; i < rootEnd; ++i) {
+        const MoveEntry move = state.moves[i];
+        makeSearchMove(state, static_cast<std::int16_t>(move.from | (move.to << 8)));
+        const std::uint64_t count = perft(state, depth - 1);
+        unmakeSearchMove(state);
+        char name[5];
+        formatIccs(move.from, move.to, name);
+        std::printf("%s %llu\n", name, static_cast<unsigned long long>(count));
+        total += count;
+    }
+    std::printf("total %llu\n", static_cast<unsigned long long>(total));
+    return 0;
 }
 
 }  // namespace torvex::cli
