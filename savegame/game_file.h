@@ -1,0 +1,39 @@
+// Saving and loading ".gam" files on the desktop's file system. Nothing is
+// ever half-saved or half-loaded: a save replaces the old file only once the
+// new one is complete, and a load changes the game only once the whole file
+// has been read and checked.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "savegame/game_file_result.h"
+#include "savegame/saved_game.h"
+
+namespace torvex {
+
+// Writes `text` to a new file beside `path` and then puts it in the place of
+// `path`. Saved only when every write, the close and the replacement
+// succeeded; otherwise CantCreate, with `path` as it was.
+GameFileResult saveGameFile(const std::filesystem::path& path, std::string_view text);
+
+GameFileResult saveGame(const std::filesystem::path& path, const GameState& state, const GameClock& clock,
+                        std::int16_t searchDepth, SaveSource source);
+
+struct GameFileContents {
+    GameFileResult result;
+    std::optional<SavedGame> game;  // present exactly when result is Loaded
+};
+
+// Reads and checks a file without touching any game: CantOpen when it
+// cannot be opened or read, InvalidType when it is not a playable game.
+GameFileContents readGameFile(const std::filesystem::path& path);
+
+// readGameFile, then on Loaded the game, clock and difficulty take the
+// file's values; on any other result nothing changes.
+GameFileResult loadGame(const std::filesystem::path& path, GameState& state, GameClock& clock,
+                        std::int16_t& searchDepth);
+
+}  // namespace torvex

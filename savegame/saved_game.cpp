@@ -1,0 +1,115 @@
+#include "saved_game.h"
+
+#include <algorithm>
+
+namespace torvex {
+
+namespace {
+
+constexpr int Files = 9;
+
+bool inPalace(Square square, Side side)
+{
+    const int row = square / Files;
+    const int file = square % Files;
+    const bool rowInPalace = side == Dark ? row <= 2 : row >= 7;
+    return rowInPalace && file >= 3 && file <= 5;
+}
+
+bool isGameOver(std::int16_t turnStatus)
+{
+    return turnStatus == 2 || turnStatus == -1;
+}
+
+bool isPlayableBoard(const SavedGame& game)
+{
+    int kings[2] = {0, 0};
+    for (Square square = 0; square < BoardSquares; ++square) {
+        const PieceKind kind = game.boardKind[square];
+        const Side side = game.boardSide[square];
+        if (kind > Empty) return false;
+        if ((kind == Empty) != (side == NoSide)) return false;
+        if (side != Dark && side != Light && side != NoSide) return false;
+        if (kind == King) {
+            if (!inPalace(square, side)) return false;
+            ++kings[side];
+        }
+    }
+    if (kings[Dark] > 1 || kings[Light] > 1) return false;
+    // Only a captured king, which ends the game, leaves a side without one.
+    const bool bothKings = kings[Dark] == 1 && kings[Light] == 1;
+    return bothKings || isGameOver(game.turnStatus);
+}
+
+bool isPlayableRecord(const SavedGame& game)
+{
+    if (game.recordCount < 0 || game.recordCount > RecordCapacity) return false;
+    return std::all_of(game.record, game.record + game.recordCount, [](const MoveRecord& move) {
+        return move.from < BoardSquares && move.to < BoardSquares && move.kind < Empty &&
+               (move.side == Dark || move.side == Light) && move.captured <= Empty;
+    });
+}
+
+bool isPlayableTurn(const SavedGame& game)
+{
+    const bool sidesValid =
+        (game.sideToMove == Dark || game.sideToMove == Light) && game.otherSide == 1 - game.sideToMove;
+    const bool statusValid = game.turnStatus >= -1 && game.turnStatus <= 2;
+    return sidesValid && statusValid;
+}
+
+bool isPlayableClock(const GameClock& clock)
+{
+    return clock.hours >= 0 && clock.minutes >= 0 && clock.minutes < 60 && clock.seconds >= 0 &&
+           clock.seconds < 60;
+}
+
+}  // namespace
+
+bool isPlayable(const SavedGame& game)
+{
+    return isPlayableBoard(game) && isPlayableRecord(game) && isPlayableTurn(game) &&
+           isPlayableClock(game.clock) && game.searchDepth >= MinSearchDepth &&
+           game.searchDepth <= MaxSearchDepth;
+}
+
+SavedGame savedGameOf(const GameState& state, const GameClock& clock, std::int16_t searchDepth,
+                      SaveSource source)
+{
+    SavedGame game;
+    std::copy(state.boardKind, state.boardKind + BoardSquares, game.boardKind);
+    std::copy(state.boardSide, state.boardSide + BoardSquares, game.boardSide);
+    if (source == SaveSource::Play) {
+        game.recordCount = std::clamp<std::int16_t>(state.recordCount, 0, RecordCapacity);
+        std::copy(state.record, state.record + game.recordCount, game.record);
+        game.clock = clock;
+    }
+    game.sideToMove = state.sideToMove;
+    game.otherSide = state.otherSide;
+    game.turnStatus = state.turnStatus.load();
+    game.searchDepth = searchDepth;
+    return game;
+}
+
+void applySavedGame(const SavedGame& game, GameState& state)
+{
+    std::copy(game.boardKind, game.boardKind + BoardSquares, state.boardKind);
+    std::copy(game.boardSide, game.boardSide + BoardSquares, state.boardSide);
+    state.recordCount = game.recordCount;
+    for (int i = 0; i < game.recordCount; ++i) {
+        // The spare byte is not part of the file and keeps whatever it held.
+        MoveRecord& move = state.record[i];
+        move.from = game.record[i].from;
+        move.to = game.record[i].to;
+        move.kind = game.record[i].kind;
+        move.side = game.record[i].side;
+        move.seconds = game.record[i].seconds;
+        move.captured = game.record[i].captured;
+    }
+    state.sideToMove = game.sideToMove;
+    state.otherSide = game.otherSide;
+    state.turnStatus = game.turnStatus;
+    state.gamePlyCount = 0;
+}
+
+}  // namespace torvex

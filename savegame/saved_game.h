@@ -1,0 +1,49 @@
+// The contents of a ".gam" file: what a save takes from the game and what a
+// load gives back to it, checked before the game takes it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_state.h"
+
+namespace torvex {
+
+// The game clock as the board screen counts it: minutes and seconds 0..59.
+struct GameClock {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+};
+
+inline constexpr std::int16_t MinSearchDepth = 3;
+inline constexpr std::int16_t MaxSearchDepth = 6;
+
+struct SavedGame {
+    PieceKind boardKind[BoardSquares]{};
+    Side boardSide[BoardSquares]{};
+    std::int16_t recordCount = 0;
+    MoveRecord record[RecordCapacity]{};
+    std::int16_t sideToMove = 0;
+    std::int16_t otherSide = 0;
+    std::int16_t turnStatus = 0;
+    GameClock clock;
+    std::int16_t searchDepth = 0;
+};
+
+// Whether the engine and the board screen can take this game as it stands:
+// codes in range, kings where the rules allow them, a consistent turn.
+bool isPlayable(const SavedGame& game);
+
+// The game board, record, sides and state of play of `state` as a save
+// stores them. A save from setup mode keeps only the position: no record
+// and a zero clock.
+enum class SaveSource { Play, Setup };
+SavedGame savedGameOf(const GameState& state, const GameClock& clock, std::int16_t searchDepth,
+                      SaveSource source);
+
+// Puts a checked game on the board. The loaded game has no ply history, so
+// the repetition rule starts afresh; the move timer, the game mode and the
+// board screen's mode are not the file's business.
+void applySavedGame(const SavedGame& game, GameState& state);
+
+}  // namespace torvex
