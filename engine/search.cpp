@@ -1,0 +1,223 @@
+#include "engine/search.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "engine/attack.h"
+#include "engine/evaluation.h"
+#include "engine/move_generation.h"
+#include "engine/search_board.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr int PvBoost = 1000;
+
+inline std::int16_t narrow(int value)
+{
+    return static_cast<std::int16_t>(value);
+}
+
+inline std::int16_t packMove(const MoveEntry& move)
+{
+    return static_cast<std::int16_t>(move.from | (move.to << 8));
+}
+
+}  // namespace
+
+std::int16_t Search::think()
+{
+    // Step 1. A stop request belongs to the search it was meant for.
+    state.abortSearch.store(0, std::memory_order_relaxed);
+
+    // Step 2. A fresh search board at ply 0 with an empty ply list.
+    copyToSearchBoard(state);
+    resetMoveLists(state);
+    countPieces(state);
+
+    // Step 3. The first iteration's root boost matches nothing the last search
+    // found first (no move starts where it did).
+    state.pv[0][0].from = 1;
+
+    // Step 4.
+    for (auto& row : state.history) std::fill(std::begin(row), std::end(row), 0);
+    state.bestFrom = NoMove;
+
+    // Step 5.
+    random.seed(nextSearchSeed());
+    stats.nodes = 0;
+
+    // Step 6.
+    std::int16_t alpha = -WindowBound;
+    std::int16_t beta = WindowBound;
+    std::int16_t depth = 1;
+
+    // Step 7. Iterate; a result outside the window widens that edge and
+    // searches the same depth again.
+    for (;;) {
+        state.followPv = 1;
+        const std::int16_t value = alphaBeta(alpha, beta, depth);
+        if (value <= alpha) {
+            alpha = narrow(alpha - random.next() % 20 - 20);
+        } else if (value >= beta) {
+            beta = narrow(beta + random.next() % 20 + 20);
+        } else {
+            ++depth;
+            if (depth > searchDepth) return value;
+            alpha = narrow(value - random.next() % 20 - 20);
+            beta = narrow(value + random.next() % 20 + 20);
+        }
+    }
+}
+
+std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16_t depth)
+{
+    countNode();
+    const int ply = state.searchPly;
+    assert(ply >= 0 && ply <= MaxSearchPly);
+    assert(state.searchOther == 1 - state.searchSide);
+
+    // Step 1.
+    if (depth <= 0) return quiesce(alpha, beta);
+    if (ply >= MaxSearchPly) return evaluate(state);
+
+    // Step 2. Checkmate and stalemate alike lose.
+    if (!generateMoves(state)) return narrow(ply - MateScore);
+
+    // Steps 3 and 4.
+    if (state.followPv == 1) boostPvMove();
+    sortMoves();
+    state.pvLength[ply] = narrow(ply);
+    std::int16_t best = -WindowBound;
+
+    // Step 5.
+    const int end = state.moveEnd[ply];
+    for (int i = state.moveStart[ply]; i < end; ++i) {
+        if (best >= beta) break;
+        if (state.abortSearch.load(std::memory_order_relaxed) != 0) return WindowBound;
+        if (best > alpha) alpha = best;
+        const MoveEntry move = state.moves[i];
+        std::int16_t value;
+        if (makeSearchMove(state, packMove(move))) {
+            value = narrow(MateScore - state.searchPly);
+        } else {
+            value = narrow(-alphaBeta(narrow(-beta), narrow(-alpha), narrow(depth - 1)));
+        }
+        unmakeSearchMove(state);
+        if (value > best) {
+            state.history[move.from][move.to] = depth;
+            if (ply == 0) {
+                state.bestFrom = move.from;
+                state.bestTo = move.to;
+            }
+            takeIntoPv(ply, move);
+            best = value;
+        }
+    }
+    return best;
+}
+
+std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
+{
+    countNode();
+    const int ply = state.searchPly;
+    assert(ply >= 0 && ply <= MaxSearchPly);
+
+    // Steps 1 and 2. The side to move may stand on the evaluation.
+    const std::int16_t stand = evaluate(state);
+    if (stand >= beta) return stand;
+    if (stand > alpha) alpha = stand;
+    if (ply >= MaxSearchPly) return stand;
+
+    // Step 3. Without a capture only a check forces the search on, through
+    // every evasion.
+    if (!generateCaptures(state)) {
+        if (!isInCheck(state, state.searchSide)) return stand;
+        if (!generateMoves(state)) return narrow(ply - MateScore);
+    }
+
+    // Steps 4 and 5.
+    if (state.followPv == 1) boostPvMove();
+    sortMoves();
+    state.pvLength[ply] = narrow(ply);
+    std::int16_t best = -WindowBound;
+
+    // Step 6. The full-width loop without the stop test and the history.
+    const int end = state.moveEnd[ply];
+    for (int i = state.moveStart[ply]; i < end; ++i) {
+        if (best >= beta) break;
+        if (best > alpha) alpha = best;
+        const MoveEntry move = state.moves[i];
+        std::int16_t value;
+        if (makeSearchMove(state, packMove(move))) {
+            value = narrow(MateScore - state.searchPly);
+        } else {
+            value = narrow(-quiesce(narrow(-beta), narrow(-alpha)));
+        }
+        unmakeSearchMove(state);
+        if (value > best) {
+            takeIntoPv(ply, move);
+            best = value;
+        }
+    }
+    return best;
+}
+
+void Search::takeIntoPv(int ply, const MoveEntry& move)
+{
+    PvMove* row = state.pv[ply];
+    const PvMove* below = state.pv[ply + 1];
+    row[ply] = PvMove{move.from, move.to};
+    const int length = state.pvLength[ply + 1];
+    assert(length <= SearchPlyCapacity);
+    for (int column = ply + 1; column < length; ++column) row[column] = below[column];
+    state.pvLength[ply] = narrow(length);
+}
+
+void Search::boostPvMove()
+{
+    const int ply = state.searchPly;
+    const PvMove wanted = state.pv[0][ply];
+    state.followPv = 0;
+    for (int i = state.moveStart[ply]; i < state.moveEnd[ply]; ++i) {
+        MoveEntry& move = state.moves[i];
+        if (move.from == wanted.from && move.to == wanted.to) {
+            move.score = narrow(move.score + PvBoost);
+            state.followPv = 1;
+            return;
+        }
+    }
+}
+
+void Search::sortMoves()
+{
+    const int ply = state.searchPly;
+    const int lo = state.moveStart[ply];
+    const int hi = state.moveEnd[ply] - 1;
+    if (lo < hi) sortRange(lo, hi);
+}
+
+// Quicksort around the middle entry's score. Not stable: ties come out in the
+// order these exchanges leave them, which the search's move order relies on.
+void Search::sortRange(int lo, int hi)
+{
+    MoveEntry* moves = state.moves;
+    const std::int16_t pivot = moves[(lo + hi) / 2].score;
+    int i = lo;
+    int j = hi;
+    do {
+        while (moves[i].score > pivot) ++i;
+        while (moves[j].score < pivot) --j;
+        if (i <= j) {
+            std::swap(moves[i], moves[j]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (lo < j) sortRange(lo, j);
+    if (i < hi) sortRange(i, hi);
+}
+
+}  // namespace torvex

@@ -1,0 +1,218 @@
+#include "engine/thinking_thread.h"
+
+#include <system_error>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#include "engine/game_moves.h"
+#include "engine/move_generation.h"
+#include "engine/search.h"
+
+namespace torvex {
+
+namespace {
+
+// One step below the priority of the thread that started it, so the UI is
+// always served first. A refusal leaves the priority as it is.
+void lowerOwnPriority()
+{
+#if defined(__linux__)
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) setpriority(PRIO_PROCESS, self, niceness + 1);
+#endif
+}
+
+// Runs at the first node of the search: think clears abortSearch when it
+// begins, so a stop asked for before that must be raised again.
+void reraiseEarlyStop(GameState& state, void* pending)
+{
+    if (static_cast<std::atomic<bool>*>(pending)->load(std::memory_order_acquire)) {
+        state.abortSearch.store(1, std::memory_order_relaxed);
+    }
+}
+
+}  // namespace
+
+ThinkingThread::ThinkingThread(GameState& state, BoardScreenLink& screen, UiPump serveUiOnce)
+    : state(state), screen(screen), serveUiOnce(std::move(serveUiOnce))
+{
+}
+
+ThinkingThread::~ThinkingThread() { abortAndWait(); }
+
+bool ThinkingThread::start()
+{
+    if (isRunning()) return false;
+    if (worker.joinable()) worker.join();
+    {
+        std::lock_guard lock(requestMutex);
+        answering = true;
+        quietStop = false;
+        panelDue = false;
+    }
+    stopPending.store(false, std::memory_order_relaxed);
+    running.store(true, std::memory_order_release);
+    try {
+        worker = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        std::lock_guard lock(requestMutex);
+        answering = false;
+        running.store(false, std::memory_order_release);
+        return false;
+    }
+    return true;
+}
+
+bool ThinkingThread::requestPanel()
+{
+    std::lock_guard lock(requestMutex);
+    if (!answering) return false;
+    stopPending.store(true, std::memory_order_release);
+    state.abortSearch.store(1, std::memory_order_relaxed);
+    return true;
+}
+
+void ThinkingThread::askToStop(bool quiet)
+{
+    std::lock_guard lock(requestMutex);
+    if (quiet) quietStop = true;
+    if (!answering) return;
+    stopPending.store(true, std::memory_order_release);
+    state.abortSearch.store(1, std::memory_order_relaxed);
+}
+
+void ThinkingThread::abortAndWait()
+{
+    if (isRunning()) {
+        askToStop(true);
+        while (isRunning()) {
+            if (serveUiOnce) {
+                serveUiOnce();
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    }
+    {
+        std::lock_guard lock(requestMutex);
+        panelDue = false;
+    }
+    release();
+}
+
+void ThinkingThread::runWhenIdle(std::function<void()> action)
+{
+    deferredAction = std::move(action);
+    {
+        std::lock_guard lock(requestMutex);
+        panelDue = false;
+    }
+    if (isRunning()) {
+        askToStop(true);
+    } else {
+        release();
+    }
+}
+
+void ThinkingThread::threadEnded()
+{
+    if (isRunning()) return;
+    bool openPanel;
+    {
+        std::lock_guard lock(requestMutex);
+        openPanel = panelDue;
+        panelDue = false;
+    }
+    if (worker.joinable()) worker.join();
+    if (openPanel) screen.openRequestedPanel();
+    release();
+}
+
+// Joins an ended thread and runs the deferred action, if any. The action is
+// taken out first: it may itself start the computer again.
+void ThinkingThread::release()
+{
+    if (worker.joinable()) worker.join();
+    if (deferredAction) {
+        auto action = std::move(deferredAction);
+        deferredAction = nullptr;
+        action();
+    }
+}
+
+// True if the search was asked to stop, by a request of ours or by
+// abortSearch set directly; clears both.
+bool ThinkingThread::takeStopRequest()
+{
+    const bool pending = stopPending.exchange(false, std::memory_order_acq_rel);
+    const bool aborted = state.abortSearch.exchange(0, std::memory_order_relaxed) != 0;
+    return pending || aborted;
+}
+
+void ThinkingThread::endGame(const char* text)
+{
+    state.turnStatus.store(2, std::memory_order_relaxed);
+    screen.playWinSound();
+    screen.showMessage(text);
+    screen.pauseClocks();
+}
+
+void ThinkingThread::run()
+{
+    lowerOwnPriority();
+    state.turnStatus.store(1, std::memory_order_relaxed);
+
+    // Step 1.
+    Search search(state);
+    search.stats.hookAtNode = 1;
+    search.stats.hook = &reraiseEarlyStop;
+    search.stats.hookContext = &stopPending;
+    search.think();
+
+    bool interrupted;
+    {
+        std::lock_guard lock(requestMutex);
+        interrupted = takeStopRequest();
+    }
+    if (interrupted) {
+        // Step 2. Nothing of the game changes and turnStatus stays 1, so
+        // closing the popup starts the computer's turn again.
+    } else if (state.bestFrom == NoMove) {
+        // Step 3. The computer cannot move.
+        endGame("Human won!");
+    } else {
+        // Steps 4 to 8.
+        const Square from = state.bestFrom;
+        const Square to = state.bestTo;
+        const int kingTaken = playMove(state, from, to, true);
+        screen.redrawSquare(from);
+        screen.redrawSquare(to);
+        switchSides(state);
+        if (kingTaken == 1 || hasLegalMove(state) == 0) {
+            endGame("Computer won!");
+        } else {
+            state.turnStatus.store(0, std::memory_order_relaxed);
+        }
+    }
+
+    // The last look at requests: one that crossed the end of the search gets
+    // its popup too; any later one is refused and the view opens it itself.
+    {
+        std::lock_guard lock(requestMutex);
+        const bool late = takeStopRequest();
+        panelDue = (interrupted || late) && !quietStop;
+        answering = false;
+    }
+    running.store(false, std::memory_order_release);
+    screen.notifyThinkingEnded();
+}
+
+}  // namespace torvex

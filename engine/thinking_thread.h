@@ -1,0 +1,86 @@
+// The computer's move on a worker thread of its own, one thread per move,
+// below normal priority: search, play the move, redraw its two squares, hand
+// the turn back or end the game. The player may interrupt it to open a popup,
+// and the UI may stop it (new game, program end) without ever blocking on a
+// thread that itself waits for the UI.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "engine/board_screen_link.h"
+#include "engine/game_state.h"
+
+namespace torvex {
+
+class ThinkingThread {
+public:
+    // Serves one message of the UI thread (it may wait for the next one): what
+    // a waiter calls, on the UI thread, so that the thinking thread's calls
+    // into the screen get answered.
+    using UiPump = std::function<void()>;
+
+    // The link and the pump must outlive this object. All members are called
+    // on the UI thread.
+    ThinkingThread(GameState& state, BoardScreenLink& screen, UiPump serveUiOnce);
+    // Stops a search in progress and waits for the thread, serving the UI.
+    ~ThinkingThread();
+    ThinkingThread(const ThinkingThread&) = delete;
+    ThinkingThread& operator=(const ThinkingThread&) = delete;
+
+    // Starts the computer's move. While a thread runs nothing happens and
+    // the result is false.
+    bool start();
+
+    // True from start until the thread has made its last change to the game.
+    bool isRunning() const { return running.load(std::memory_order_acquire); }
+
+    // The player asked for a popup while the computer thinks: the search stops,
+    // nothing is played, and once the thread has ended threadEnded opens the
+    // popup. A request that crosses the end of the search is still answered,
+    // after the move. False when the thread no longer looks at requests: the
+    // view then opens the popup itself.
+    bool requestPanel();
+
+    // Stops the search without a popup and serves the UI until the thread has
+    // ended (it may be waiting in a call to the screen). Runs a deferred action.
+    void abortAndWait();
+
+    // Runs `action` on the UI thread once no thread is running: at once when
+    // idle; otherwise the search is stopped without a popup and the action runs
+    // in threadEnded (or the next abortAndWait or start). For a reset that must
+    // not meet a search still unwinding on the same GameState.
+    void runWhenIdle(std::function<void()> action);
+
+    // The UI's answer to notifyThinkingEnded: releases the ended thread, opens
+    // a requested popup, runs a deferred action. Does nothing while a thread
+    // runs (a late notice of an earlier thread).
+    void threadEnded();
+
+private:
+    void run();
+    void askToStop(bool quiet);
+    bool takeStopRequest();
+    void endGame(const char* text);
+    void release();
+
+    GameState& state;
+    BoardScreenLink& screen;
+    UiPump serveUiOnce;
+
+    std::thread worker;
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopPending{false};
+
+    // Guards the hand-over between the UI's requests and the thread's last
+    // look at them, so that no accepted request goes unanswered.
+    std::mutex requestMutex;
+    bool answering = false;  // the thread still looks at requests
+    bool quietStop = false;  // a stop without popup was asked for this move
+    bool panelDue = false;   // the ended thread owes the player a popup
+    std::function<void()> deferredAction;  // UI thread only
+};
+
+}  // namespace torvex
