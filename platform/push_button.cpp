@@ -1,0 +1,30 @@
+#include "platform/push_button.h"
+
+#include <QPushButton>
+
+namespace platform {
+
+PushButton::PushButton(QString text) : text_(std::move(text)) {}
+
+QWidget* PushButton::makeWidget(QWidget* parent)
+{
+    auto* button = new QPushButton(QString(text_).remove(QLatin1Char('&')), parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { notifyParent(NotifyClicked); });
+    return button;
+}
+
+void PushButton::setText(const QString& text)
+{
+    text_ = text;
+    if (auto* button = qobject_cast<QPushButton*>(widget())) button->setText(QString(text).remove(QLatin1Char('&')));
+}
+
+QString PushButton::text() const { return text_; }
+
+void PushButton::click()
+{
+    if (auto* button = qobject_cast<QPushButton*>(widget())) button->click();
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/locale_data.h"
+#include "platform/message_loop.h"
+#include "platform/modal_input.h"
+#include "platform/sound.h"
+
+namespace platform {
+
+namespace {
+
+int chosenZoom = 1;
+
+// Room for the desktop's title bar and panels around the window.
+constexpr int kDesktopMargin = 80;
+
+int zoomFromEnvironment()
+{
+    bool ok = false;
+    const int zoom = qEnvironmentVariableIntValue("TORVEX_ZOOM", &ok);
+    return ok && zoom >= 1 ? zoom : 0;
+}
+
+int zoomThatFitsDesktop(int argc, char** argv)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) return 1;
+    // A short-lived application just to measure the desktop in its own pixels.
+    const QByteArray savedScale = qgetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCALE_FACTOR");
+    int zoom = 1;
+    {
+        int probeArgc = argc;
+        QGuiApplication probe(probeArgc, argv);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            zoom = std::min(area.width() / kScreenWidth, (area.height() - kDesktopMargin) / kScreenHeight);
+        }
+    }
+    if (!savedScale.isEmpty()) qputenv("QT_SCALE_FACTOR", savedScale);
+    return std::max(zoom, 1);
+}
+
+}  // namespace
+
+void prepareScreenZoom(int argc, char** argv)
+{
+    // The zoom is the only scaling: desktop DPI must not add a factor of its own.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    int zoom = zoomFromEnvironment();
+    if (zoom == 0) zoom = zoomThatFitsDesktop(argc, argv);
+    chosenZoom = zoom;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
+}
+
+int screenZoom() { return chosenZoom; }
+
+void initializePlatform()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    pinLocale();
+    installSoundWarningFilter();
+    installModalInputFilter();
+    Screen::instance();
+}
+
+class ScreenWidget : public QWidget {
+public:
+    ScreenWidget()
+    {
+        setWindowTitle(QStringLiteral("TORVEX"));
+        setFixedSize(kScreenWidth, kScreenHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // Only what no window covers shows through.
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        Screen& screen = Screen::instance();
+        if (screen.closeHandler_) screen.closeHandler_();
+        else quitMainLoop();
+    }
+};
+
+Screen::Screen() : widget_(new ScreenWidget) {}
+
+Screen& Screen::instance()
+{
+    // Lives to the end of the program; Qt tears the widget down with the application.
+    static Screen* screen = new Screen;
+    return *screen;
+}
+
+void Screen::show()
+{
+    widget_->show();
+    // The offscreen platform has no window stack to raise in, and says so on the console.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        widget_->raise();
+        widget_->activateWindow();
+    }
+}
+
+void Screen::setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+
+}  // namespace platform

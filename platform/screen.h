@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+
+// Call first thing in main, before QApplication: chooses the zoom (TORVEX_ZOOM, else the largest
+// whole number that fits the desktop, at least 1) and sets Qt's scale factor to it, so every
+// coordinate in the program stays a device pixel.
+void prepareScreenZoom(int argc, char** argv);
+// The zoom chosen by prepareScreenZoom (1 when it was not called).
+int screenZoom();
+
+// Call once after QApplication exists: pins the locale, quiets the audio back end's warnings and
+// builds the screen. Safe to call again.
+void initializePlatform();
+
+// The device's display: one top-level 240 x 320 widget. Every window is a child inside it.
+class Screen {
+public:
+    static Screen& instance();
+
+    QWidget* widget() const { return widget_; }
+    void show();
+    // What happens when the desktop window's close button is pressed (default: quit the main loop).
+    void setCloseHandler(std::function<void()> handler);
+
+private:
+    Screen();
+    QWidget* widget_;
+    friend class ScreenWidget;
+    std::function<void()> closeHandler_;
+};
+
+}  // namespace platform

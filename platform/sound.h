@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Starts playing and returns at once; a missing file or audio device is silent.
+void playWaveResource(int number);  // ":/wave/<number>"
+void playWaveFile(const QString& path);
+
+// Test hook: every sound asked for, as ":/wave/158" or the file path, oldest first.
+QStringList playedSounds();
+void clearPlayedSounds();
+
+}  // namespace platform
+
+namespace platform {
+
+// Drops the audio back end's complaints about a missing device; called by initializePlatform.
+void installSoundWarningFilter();
+
+}  // namespace platform
