@@ -54,7 +54,7 @@ public:
 
     // Zero-terminated, at most OutputCapacity characters.
     std::u16string_view text() const { return {output_, outputLength_}; }
-    const char16_t* c_str() const { return output_; }
+    const char16_t* terminatedText() const { return output_; }
 
 private:
     enum Letter {

@@ -138,7 +138,7 @@ TEST(CDateFormatter, ValueBeforeTheFirstOneAndAfterAnInvalidOne)
     EXPECT_FALSE(formatter.valueIsValid());
     EXPECT_EQ(formatter.format(u"M/d/yyyy"), u"3/5/2004");  // the previous value stays
     EXPECT_EQ(formatter.format(u"H:mm:ss"), u"7:08:09");    // each format replaces the text
-    EXPECT_EQ(std::u16string(formatter.c_str()), u"7:08:09");
+    EXPECT_EQ(std::u16string(formatter.terminatedText()), u"7:08:09");
 }
 
 TEST(CDateFormatter, DateValuesAcrossTheirRange)
@@ -212,7 +212,7 @@ TEST(CDateFormatter, LongTextsStayWithinTheOutput)
         const std::u16string_view text = formatter.format(c.picture);
         EXPECT_LE(text.size(), CDateFormatter::OutputCapacity);
         EXPECT_EQ(std::u16string(text), c.text);
-        EXPECT_EQ(formatter.c_str()[text.size()], u'\0');
+        EXPECT_EQ(formatter.terminatedText()[text.size()], u'\0');
     }
 }
 
