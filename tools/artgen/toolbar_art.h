@@ -1,0 +1,6 @@
+#pragma once
+
+#include "picture.h"
+
+// The toolbar button faces of both skins: 5 cells of 32 x 32 on white (Menu, Undo, History, Replay, Exit).
+PictureList toolbarPictures();
