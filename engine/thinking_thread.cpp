@@ -46,7 +46,10 @@ ThinkingThread::ThinkingThread(GameState& state, BoardScreenLink& screen, UiPump
 {
 }
 
-ThinkingThread::~ThinkingThread() { abortAndWait(); }
+ThinkingThread::~ThinkingThread()
+{
+    abortAndWait();
+}
 
 bool ThinkingThread::start()
 {

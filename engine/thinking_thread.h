@@ -77,9 +77,9 @@ private:
     // Guards the hand-over between the UI's requests and the thread's last
     // look at them, so that no accepted request goes unanswered.
     std::mutex requestMutex;
-    bool answering = false;  // the thread still looks at requests
-    bool quietStop = false;  // a stop without popup was asked for this move
-    bool panelDue = false;   // the ended thread owes the player a popup
+    bool answering = false;                // the thread still looks at requests
+    bool quietStop = false;                // a stop without popup was asked for this move
+    bool panelDue = false;                 // the ended thread owes the player a popup
     std::function<void()> deferredAction;  // UI thread only
 };
 

@@ -1,13 +1,89 @@
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "cli_commands.h"
+#include "engine/fen.h"
+#include "engine/game_state.h"
+#include "engine/search.h"
+#include "engine/search_random.h"
 
 namespace torvex::cli {
 
-int runSearch(const Arguments&)
+namespace {
+
+constexpr const char* startFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+constexpr int MaxDepth = 10;
+
+void printUsage(std::FILE* to)
 {
-    std::fprintf(stderr, "torvex-cli: search is not built yet\n");
+    std::fprintf(to,
+                 "usage: torvex-cli search [--fen FEN] [--depth N] [--seed S]\n"
+                 "  Searches FEN (default: the starting position) for its side to move as the\n"
+                 "  computer does, N full plies deep (1..%d, default 5), with the aspiration\n"
+                 "  windows drawn from seed S (default: the millisecond clock). Prints\n"
+                 "  'bestmove h2e2 score S nodes N' ('bestmove none' when the side to move\n"
+                 "  has no legal move); nodes counts the full-width and capture search nodes.\n",
+                 MaxDepth);
+}
+
+int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "torvex-cli search: %s\n", message.c_str());
+    printUsage(stderr);
     return 2;
+}
+
+bool parseWhole(const std::string& text, long long low, long long high, long long& value)
+{
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return end != text.c_str() && *end == '\0' && value >= low && value <= high;
+}
+
+}  // namespace
+
+int runSearch(const Arguments& args)
+{
+    std::string fen = startFen;
+    long long depth = 5;
+    long long seed = -1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help" || option == "-h") {
+            printUsage(stdout);
+            return 0;
+        }
+        if (option != "--fen" && option != "--depth" && option != "--seed") {
+            return usageError("unknown option '" + option + "'");
+        }
+        if (i + 1 >= args.size()) return usageError("missing value after " + option);
+        const std::string& value = args[++i];
+        if (option == "--fen") {
+            fen = value;
+        } else if (option == "--depth") {
+            if (!parseWhole(value, 1, MaxDepth, depth))
+                return usageError("the depth must be a whole number from 1 to 10");
+        } else if (!parseWhole(value, 0, UINT32_MAX, seed)) {
+            return usageError("the seed must be a whole number from 0 to 4294967295");
+        }
+    }
+
+    static GameState state;  // large; kept off the stack
+    if (!readFen(state, fen.c_str())) return usageError("the FEN is not a valid position");
+    state.turnStatus = 1;  // the computer is to move: its repetition rule applies
+    searchDepth = static_cast<std::int16_t>(depth);
+    if (seed >= 0) setFixedSearchSeed(static_cast<std::uint32_t>(seed));
+
+    Search search(state);
+    const std::int16_t score = search.think();
+
+    char best[5] = "none";
+    if (state.bestFrom != NoMove) formatIccs(state.bestFrom, state.bestTo, best);
+    std::printf("bestmove %s score %d nodes %llu\n", best, score,
+                static_cast<unsigned long long>(search.stats.nodes));
+    return 0;
 }
 
 }  // namespace torvex::cli
