@@ -45,6 +45,17 @@ inline void appendMove(GameState& state, int ply, Square from, Square to)
     ++state.moveEnd[ply];
 }
 
+// The repetition rule for a move that leaves the mover's king safe, made only
+// when the move closes a cycle of plies.
+inline bool completesRepetition(GameState& state, Square from, Square to)
+{
+    if (!mayCompleteRepetition(state, from, to)) return false;
+    makeSearchMove(state, static_cast<std::int16_t>(from | (to << 8)));
+    const bool forbidden = isForbiddenRepetition(state, state.searchOther);
+    unmakeSearchMove(state);
+    return forbidden;
+}
+
 // Appends a legal move to the list of `ply`; a full move table drops it, so
 // no list ever runs past the table's end.
 inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
@@ -54,12 +65,11 @@ inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
     appendMove(state, ply, from, to);
 }
 
-
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
-// cannon's screen and the cannon). When the king is safe before a move and
-// the repetition rule is off, a move of another piece is judged by looking
+// cannon's screen and the cannon). When the king is safe before a move, a
+// move of another piece is judged by looking
 // again only at the lines and horses its two points touch, on the board as it
 // would be after the move; a move touching none of them is legal at once.
 // King moves and every move while the king is attacked are made and tested.
@@ -67,7 +77,6 @@ class KingWatch {
 public:
     KingWatch(GameState& state, Side own) : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))
     {
-        if (state.turnStatus.load(std::memory_order_relaxed) == 1) return;
         for (const Square king : palaceSquares[own]) {
             if (state.searchKind[king] != King) continue;
             if (isAttacked(state, king, own)) return;
@@ -144,7 +153,8 @@ private:
         const int home = cellOfSquare[king_];
         for (int i = 0; i < 8; ++i) {
             const int t = squareOfCell[home + pieceSteps[Horse][i]];
-            if (t < 0 || t == to || state_.searchKind[t] != Horse || state_.searchSideOf[t] != attacker_) continue;
+            if (t < 0 || t == to || state_.searchKind[t] != Horse || state_.searchSideOf[t] != attacker_)
+                continue;
             if (sideAfter(king_ + attackLeg[i], from, to) == NoSide) return true;
         }
         return false;
@@ -174,6 +184,7 @@ int generate(GameState& state)
     const PieceKind* kind = state.searchKind;
     const Side* sideOf = state.searchSideOf;
     const KingWatch watch(state, own);
+    const bool repetitionRule = state.turnStatus.load(std::memory_order_relaxed) == 1;
     const std::uint8_t* mask = own == Dark ? squareMask : nullptr;
 
     for (int from = 0; from < BoardSquares; ++from) {
@@ -189,7 +200,8 @@ int generate(GameState& state)
             bool legal;
             if (watched) {
                 const std::uint8_t reasons = fromReasons | watch.reasons(to);
-                legal = reasons == 0 || kind[to] == King || !watch.attackedAfter(reasons, from, to);
+                legal = kind[to] == King || ((reasons == 0 || !watch.attackedAfter(reasons, from, to)) &&
+                                             (!repetitionRule || !completesRepetition(state, from, to)));
             } else {
                 legal = isLegalTestedMove(state, static_cast<Square>(from), static_cast<Square>(to));
             }
@@ -211,10 +223,18 @@ int generate(GameState& state)
                     if (owner != own) {
                         bool allowed;
                         switch (piece) {
-                            case Elephant: allowed = sideOf[from + elephantEye[j]] == NoSide; break;
-                            case Horse: allowed = sideOf[from + horseLeg[j]] == NoSide; break;
-                            case Cannon: allowed = owner == NoSide; break;
-                            default: allowed = true; break;
+                            case Elephant:
+                                allowed = sideOf[from + elephantEye[j]] == NoSide;
+                                break;
+                            case Horse:
+                                allowed = sideOf[from + horseLeg[j]] == NoSide;
+                                break;
+                            case Cannon:
+                                allowed = owner == NoSide;
+                                break;
+                            default:
+                                allowed = true;
+                                break;
                         }
                         if (capturesOnly) allowed = allowed && owner == opponent;
                         if (allowed) add(to);

@@ -72,4 +72,15 @@ int isForbiddenRepetition(GameState& state, std::int16_t mover)
     return !wasAttacked;
 }
 
+bool mayCompleteRepetition(GameState& state, Square from, Square to)
+{
+    const int made = state.plyListLength;
+    if (made + 1 < 4 || made >= PlyCapacity) return false;
+    if (state.searchKind[to] != Empty) return false;  // the newest ply would capture
+    if (!hasAttackingMaterial(state, state.searchSide)) return false;
+    // The entry the move would take; making the move overwrites it anyway.
+    state.plies[made] = PlyEntry{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), Empty};
+    return closesCycle(state, made + 1);
+}
+
 }  // namespace torvex

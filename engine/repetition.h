@@ -12,4 +12,9 @@ namespace torvex {
 // repetition.
 int isForbiddenRepetition(GameState& state, std::int16_t mover);
 
+// False when playing from -> to for searchSide (not made yet) certainly
+// completes no forbidden repetition; true when the rule must look at the
+// position after it. Cheap: it never touches the board.
+bool mayCompleteRepetition(GameState& state, Square from, Square to);
+
 }  // namespace torvex
