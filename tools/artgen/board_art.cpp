@@ -54,12 +54,13 @@ void drawGrid(QImage& img, const BoardSkin& skin)
             inkRect(img, QRect(x, riverBottom, 1, bottom - riverBottom + 1), skin.ink, kLine);
         }
     }
-    // A heavier frame four pixels outside the outermost lines.
-    const QRect frame(pointX(0) - 5, top - 5, pointX(kFiles - 1) - pointX(0) + 11, bottom - top + 11);
-    inkRect(img, QRect(frame.left(), frame.top(), frame.width(), 2), skin.ink, 0.95f);
-    inkRect(img, QRect(frame.left(), frame.bottom() - 1, frame.width(), 2), skin.ink, 0.95f);
-    inkRect(img, QRect(frame.left(), frame.top(), 2, frame.height()), skin.ink, 0.95f);
-    inkRect(img, QRect(frame.right() - 1, frame.top(), 2, frame.height()), skin.ink, 0.95f);
+    // The outermost lines are doubled outward: a border that still leaves the edge pieces centred on
+    // their lines (there is no room for a frame outside the pieces).
+    const int left = pointX(0), right = pointX(kFiles - 1);
+    inkRect(img, QRect(left - 1, top - 1, 1, bottom - top + 3), skin.ink, kLine);
+    inkRect(img, QRect(right + 1, top - 1, 1, bottom - top + 3), skin.ink, kLine);
+    inkRect(img, QRect(left - 1, top - 1, right - left + 3, 1), skin.ink, kLine);
+    inkRect(img, QRect(left - 1, bottom + 1, right - left + 3, 1), skin.ink, kLine);
 }
 
 void drawPalaces(QImage& img, const BoardSkin& skin)

@@ -180,7 +180,7 @@ QImage logo()
     p.setPen(QPen(QColor(255, 226, 150, 120), 1.0));
     p.drawRect(QRectF(3.5, 3.5, kW - 7.0, kH - 7.0));
     // Diamond studs at both ends.
-    for (qreal cx : {9.0, kW - 9.0}) {
+    for (qreal cx : {8.0, kW - 8.0}) {
         QPainterPath stud;
         stud.moveTo(cx, kH / 2.0 - 4.0);
         stud.lineTo(cx + 3.0, kH / 2.0);
@@ -189,8 +189,8 @@ QImage logo()
         stud.closeSubpath();
         p.fillPath(stud, gold);
     }
-    QFont font = serifFont(16, true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    QFont font = serifFont(15, true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     p.setFont(font);
     const QRectF text(14, 0, kW - 28, kH);
     p.setPen(QColor(60, 6, 2, 200));
