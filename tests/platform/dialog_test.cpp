@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/combo_box.h"
+#include "platform/dialog.h"
+#include "platform/draw_context.h"
+#include "platform/push_button.h"
+#include "platform/testing/test_driver.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+using testing::Script;
+
+// A view over the whole screen that records its taps and paints itself black.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view_.setHandler([this](Window& w, const Message& m) -> std::intptr_t {
+            if (m.id == MsgStylusDown) viewTaps_.push_back(stylusPoint(m));
+            if (m.id == MsgPaint) m.paint->fillSolid(w.clientRect(), rgb(0, 0, 0));
+            return w.defaultHandling(m);
+        });
+        ASSERT_TRUE(view_.create(nullptr, {0, 0, 240, 320}));
+    }
+
+    Window view_;
+    std::vector<Point> viewTaps_;
+};
+
+// 40 x 40 units = 70 x 65 pixels; the handler places it at (50, 60) and paints it green.
+DialogTemplate boxTemplate() { return DialogTemplate{0, 0, 40, 40, {}, {}}; }
+
+MessageHandler greenBox(std::vector<Point>* taps, std::function<void(Window&)> onTap = {})
+{
+    return [taps, onTap](Window& w, const Message& m) -> std::intptr_t {
+        switch (m.id) {
+        case MsgInitDialog:
+            w.move(Rect::fromSize(50, 60, w.clientRect().width(), w.clientRect().height()), false);
+            return 0;
+        case MsgPaint:
+            m.paint->fillSolid(w.clientRect(), rgb(0, 255, 0));
+            return 0;
+        case MsgStylusUp:
+            if (taps) taps->push_back(stylusPoint(m));
+            if (onTap) onTap(w);
+            return 0;
+        default:
+            return w.defaultHandling(m);
+        }
+    };
+}
+
+TEST_F(DialogTest, ModalDialogTakesAllInputAndShowsOnTop)
+{
+    std::vector<Point> dialogTaps;
+    int result = 0;
+    Script script;
+    script.then([&] { result = runDialog(boxTemplate(), &view_, greenBox(&dialogTaps)); })
+        .waitFor([] { return Dialog::topModal() != nullptr; })
+        .then([&] {
+            EXPECT_EQ(Dialog::topModal()->windowRect(), Rect::fromSize(50, 60, 70, 65));
+            const QImage shot = testing::grabScreen();
+            EXPECT_EQ(testing::pixelAt(shot, 50, 60), 0x00FF00u);
+            EXPECT_EQ(testing::pixelAt(shot, 119, 124), 0x00FF00u);
+            EXPECT_EQ(testing::pixelAt(shot, 120, 124), 0u);
+        })
+        .tap(10, 10)   // on the view beneath: ignored
+        .tap(200, 300)
+        .tap(55, 70)   // on the dialog: client (5, 10)
+        .then([&] {
+            EXPECT_TRUE(viewTaps_.empty());
+            ASSERT_EQ(dialogTaps.size(), 1u);
+            EXPECT_EQ(dialogTaps[0], (Point{5, 10}));
+            Dialog::topModal()->end(4);
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(script.run()) << script.stepsLeft();
+    EXPECT_EQ(result, 4);
+
+    // The view gets its input again, and the screen shows it where the dialog was.
+    testing::tap(55, 70);
+    ASSERT_EQ(viewTaps_.size(), 1u);
+    EXPECT_EQ(viewTaps_[0], (Point{55, 70}));
+    EXPECT_EQ(testing::pixelAt(testing::grabScreen(), 60, 70), 0u);
+}
+
+TEST_F(DialogTest, DialogCanCloseItselfAndOpenTheNext)
+{
+    std::vector<std::string> log;
+    int secondResult = 0;
+    int firstResult = -9;
+    auto second = greenBox(nullptr, [&](Window& w) {
+        log.push_back("second tapped");
+        endDialog(w, 5);
+    });
+    auto first = greenBox(nullptr, [&](Window& w) {
+        w.destroy();
+        log.push_back("first destroyed");
+        secondResult = runDialog(boxTemplate(), &view_, second);
+        log.push_back("second returned");
+    });
+    const Dialog* firstDialog = nullptr;
+    Script script;
+    script.then([&] { firstResult = runDialog(boxTemplate(), &view_, first); })
+        .waitFor([] { return Dialog::topModal() != nullptr; })
+        .then([&] { firstDialog = Dialog::topModal(); })
+        .tap(60, 70)
+        .waitFor([&] { return Dialog::topModal() && Dialog::topModal() != firstDialog; })
+        .then([&] { EXPECT_FALSE(firstDialog->exists()); })
+        .tap(60, 70)
+        .waitForNoModal();
+    ASSERT_TRUE(script.run()) << script.stepsLeft();
+    EXPECT_EQ(secondResult, 5);
+    EXPECT_EQ(firstResult, 0) << "a destroyed dialog answers 0";
+    EXPECT_EQ(log, (std::vector<std::string>{"first destroyed", "second tapped", "second returned"}));
+    EXPECT_TRUE(viewTaps_.empty());
+}
+
+TEST_F(DialogTest, DestroyedDuringInitNeverShows)
+{
+    int paints = 0;
+    const int result = runDialog(boxTemplate(), &view_, [&](Window& w, const Message& m) -> std::intptr_t {
+        if (m.id == MsgInitDialog) endDialog(w, 6);
+        if (m.id == MsgPaint) ++paints;
+        return w.defaultHandling(m);
+    });
+    EXPECT_EQ(result, 6);
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(Dialog::topModal(), nullptr);
+    EXPECT_EQ(runDialog(987654, &view_, greenBox(nullptr)), -1) << "no such template";
+}
+
+TEST_F(DialogTest, TemplateControlsArePlacedInPixels)
+{
+    registerDialogTemplate(7346, DialogTemplate{0, 0, 103, 71, {},
+                                                {
+                                                    {1052, ControlKind::ComboBox, 19, 17, 65, 48},
+                                                    {1030, ControlKind::PushButton, 14, 134, 36, 11, 0},
+                                                    {1040, ControlKind::PushButton, 60, 50, 30, 11,
+                                                     ItemVisible, "&OK"},
+                                                }});
+    std::vector<int> commands;
+    Script script;
+    script.then([&] {
+              runDialog(7346, &view_, [&](Window& w, const Message& m) -> std::intptr_t {
+                  if (m.id == MsgInitDialog) {
+                      auto& dialog = static_cast<Dialog&>(w);
+                      auto* combo = dialog.itemAs<ComboBox>(1052);
+                      EXPECT_EQ(combo->currentSelection(), -1);
+                      combo->addString("Easiest");
+                      combo->addString("Easy");
+                      EXPECT_EQ(combo->currentSelection(), -1) << "adding entries selects none";
+                      combo->setCurrentSelection(1);
+                      w.move(Rect::fromSize(30, 40, w.clientRect().width(), w.clientRect().height()));
+                  }
+                  if (m.id == MsgCommand) commands.push_back(commandId(m) * 10 + commandNotification(m));
+                  return w.defaultHandling(m);
+              });
+          })
+        .waitFor([] { return Dialog::topModal() != nullptr; })
+        .then([&] {
+            Dialog& dialog = *Dialog::topModal();
+            EXPECT_EQ(dialog.clientRect(), (Rect{0, 0, 180, 115}));
+            Window* combo = dialog.item(1052);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->windowRect(), Rect::fromSize(30 + 33, 40 + 28, 114, 20));
+            EXPECT_EQ(dialog.itemAs<ComboBox>(1052)->currentSelection(), 1);
+            EXPECT_EQ(dialog.itemAs<ComboBox>(1052)->text(0), QStringLiteral("Easiest"));
+            Window* hidden = dialog.item(1030);
+            EXPECT_FALSE(hidden->isVisible());
+            EXPECT_EQ(hidden->rectInParent(), Rect::fromSize(25, 218, 63, 18));
+            EXPECT_TRUE(dialog.item(1040)->isVisible());
+            EXPECT_EQ(dialog.item(9999), nullptr);
+        })
+        .tap(30 + 105 + 5, 40 + 81 + 5)  // the OK button
+        .then([&] {
+            EXPECT_EQ(commands, (std::vector<int>{1040 * 10 + NotifyClicked}));
+            Dialog::topModal()->itemAs<ComboBox>(1052)->pick(0);
+            EXPECT_EQ(commands.back(), 1052 * 10 + NotifySelectionChanged);
+            Dialog::topModal()->destroy();
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(script.run()) << script.stepsLeft();
+}
+
+}  // namespace
+}  // namespace platform
