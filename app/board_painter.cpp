@@ -1,0 +1,187 @@
+#include "app/board_painter.h"
+
+#include "app/label_font.h"
+#include "platform/bitmap.h"
+
+namespace torvex {
+
+BoardPainter boardPainter;
+
+namespace {
+
+// Set by the first InitLayout of the run.
+bool layoutDone = false;
+
+struct ToolbarLabels {
+    const char* play;
+    const char* setup;
+};
+
+// Button order on the toolbar, left to right.
+constexpr ToolbarLabels toolbarLabels[5] = {
+    {"Menu", "Save"}, {"Undo", "Play"}, {"Hstr", "Del"}, {"Repl", "Show"}, {"Exit", "Back"},
+};
+
+}  // namespace
+
+BoardPainter::BoardPainter() = default;
+
+BoardPainter::~BoardPainter()
+{
+    pieceImages.clear();
+    buttonImages.clear();
+}
+
+void BoardPainter::InitLayout()
+{
+    if (layoutDone) return;
+    layoutDone = true;
+    cellWidth = 27;
+    cellHeight = 27;
+    boardRect = {0, 5, 243, 275};
+    exitButtonRect = {140, 284, 175, 319};
+    menuButtonRect = {0, 284, 35, 319};
+    replayButtonRect = {105, 284, 140, 319};
+    historyButtonRect = {70, 284, 105, 319};
+    undoButtonRect = {35, 284, 70, 319};
+    clockRect = {170, 289, 240, 319};
+    scaleY = 1.0f;
+    scaleX = 1.0f;
+    LoadSkinPictures();
+}
+
+void BoardPainter::SetSkin(int n)
+{
+    const int number = n & 0xFF;
+    if (number != 0 && number != 1) return;
+    skin = static_cast<std::int16_t>(number);
+    LoadSkinPictures();
+}
+
+void BoardPainter::LoadSkinPictures()
+{
+    pieceImages.clear();
+    buttonImages.clear();
+    const bool dark = skin == 1;
+    pieceImages.addStrip(platform::Bitmap::load(dark ? DarkPieceStrip : LightPieceStrip), 25,
+                         dark ? DarkPieceMask : LightPieceMask);
+    buttonImages.addStrip(platform::Bitmap::load(dark ? DarkButtonFaces : LightButtonFaces), 32,
+                          platform::rgb(255, 255, 255));
+    boardBitmapId = dark ? DarkBoardBitmap : LightBoardBitmap;
+}
+
+bool BoardPainter::SkinTextColor(platform::Color& color) const
+{
+    if (skin == 0) {
+        color = LightSkinText;
+        return true;
+    }
+    if (skin == 1) {
+        color = DarkSkinText;
+        return true;
+    }
+    return false;
+}
+
+void BoardPainter::DrawScreen(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides,
+                              Square selected)
+{
+    DrawBoard(dc);
+    DrawPieces(dc, kinds, sides, selected);
+}
+
+void BoardPainter::DrawBoard(platform::DrawContext& dc)
+{
+    // Loaded for this paint only: the image lists are all that stays in memory.
+    const platform::Bitmap board = platform::Bitmap::load(boardBitmapId);
+    dc.blit(0, 0, 240, 320, board, 0, 0);
+    DrawToolbar(dc);
+}
+
+void BoardPainter::DrawToolbar(platform::DrawContext& dc)
+{
+    const platform::Font font(labelFontSpec());
+    const platform::Font* previous = dc.selectFont(&font);
+    dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    const int h = dc.textMetrics().height;
+
+    platform::Color skinText;
+    const bool knownSkin = SkinTextColor(skinText);
+    if (buttonPressed == 1)
+        dc.setTextColor(PressedText);
+    else if (knownSkin)
+        dc.setTextColor(skinText);
+
+    const platform::Rect* buttons[5] = {&menuButtonRect, &undoButtonRect, &historyButtonRect,
+                                        &replayButtonRect, &exitButtonRect};
+    for (int i = 0; i < 5; ++i) buttonImages.draw(dc, i, buttons[i]->left, buttons[i]->top);
+    for (int i = 0; i < 5; ++i) {
+        const platform::Rect& r = *buttons[i];
+        const char* label = toolbarMode == Setup ? toolbarLabels[i].setup : toolbarLabels[i].play;
+        dc.drawText(QString::fromLatin1(label), {r.left, r.bottom - h, r.right, r.bottom},
+                    platform::TextCenter);
+    }
+
+    // A pressed button never whitens the clock.
+    if (knownSkin) dc.setTextColor(skinText);
+    const int top = clockRect.top + 2;
+    dc.drawText(QString::asprintf("%.1d:", clockHours),
+                {clockRect.left + 15, top, clockRect.right, clockRect.bottom});
+    dc.drawText(QString::asprintf("%.2d:", clockMinutes),
+                {clockRect.left + 25, top, clockRect.right, clockRect.bottom});
+    dc.drawText(QString::asprintf("%.2d", clockSeconds),
+                {clockRect.left + 42, top, clockRect.right, clockRect.bottom});
+
+    dc.selectFont(previous);
+}
+
+void BoardPainter::DrawPieces(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides,
+                              Square selected)
+{
+    for (int s = 0; s < BoardSquares; ++s)
+        DrawPiece(dc, kinds[s], sides[s], static_cast<Square>(s), s == selected);
+}
+
+void BoardPainter::DrawPiece(platform::DrawContext& dc, PieceKind kind, Side side, Square square,
+                             bool selected)
+{
+    if (kind == Empty) return;
+    const platform::Point at = PiecePosition(square);
+    if (selected) pieceImages.draw(dc, SelectionMarkCell, at.x, at.y);
+    pieceImages.draw(dc, pieceImageIndex(kind, side), at.x, at.y);
+}
+
+bool BoardPainter::IsOnBoard(int x, int y) const
+{
+    return boardRect.contains(x, y);
+}
+
+Square BoardPainter::SquareAt(int x, int y) const
+{
+    if (!IsOnBoard(x, y) || cellWidth <= 0 || cellHeight <= 0) return -1;
+    const int row = (y - boardRect.top) / cellHeight;
+    const int file = (x - boardRect.left) / cellWidth;
+    return static_cast<Square>(row * 9 + file);
+}
+
+platform::Rect BoardPainter::SquareRect(Square square) const
+{
+    const int file = square % 9;
+    const int row = square / 9;
+    const int margin = static_cast<int>(5 * scaleY);
+    const int left = file * cellWidth;
+    const int top = row * cellHeight + margin;
+    return {left, top, left + cellWidth, top + cellHeight};
+}
+
+platform::Point BoardPainter::PiecePosition(Square square) const
+{
+    const int file = square % 9;
+    const int row = square / 9;
+    // The board picture's third file sits one pixel right of the 27-pixel grid.
+    const int x = file * cellWidth + boardRect.left + (file == 2 ? 1 : 0);
+    const int y = row * cellHeight + boardRect.top + 1;
+    return {x, y};
+}
+
+}  // namespace torvex

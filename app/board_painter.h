@@ -1,0 +1,96 @@
+// The board screen's drawing object: board picture, toolbar, game clock,
+// pieces and selection mark, and the geometry that maps taps to squares.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_state.h"
+#include "platform/draw_context.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
+#include "platform/image_list.h"
+
+namespace torvex {
+
+// What the board screen is doing; the toolbar labels follow it.
+enum BoardMode : int { Play = 0, Setup = 1 };
+
+class BoardPainter {
+public:
+    BoardPainter();
+    virtual ~BoardPainter();
+
+    // Geometry and the pictures of the current skin; only the first call acts.
+    void InitLayout();
+    // Switches to skin 0 (light wood) or 1 (dark wood); other numbers keep
+    // the current skin, whose pictures are the only ones that exist.
+    void SetSkin(int n);
+
+    void DrawScreen(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides, Square selected);
+    void DrawBoard(platform::DrawContext& dc);
+    void DrawToolbar(platform::DrawContext& dc);
+    void DrawPieces(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides, Square selected);
+    void DrawPiece(platform::DrawContext& dc, PieceKind kind, Side side, Square square, bool selected);
+
+    bool IsOnBoard(int x, int y) const;
+    // The square under a point, -1 off the board.
+    Square SquareAt(int x, int y) const;
+    // The rectangle to invalidate for one square.
+    platform::Rect SquareRect(Square square) const;
+    // Top-left corner where the piece of a square is drawn.
+    platform::Point PiecePosition(Square square) const;
+
+    platform::ImageList& PieceImages() { return pieceImages; }
+
+    // The text colour of the current skin's board screen and popups.
+    bool SkinTextColor(platform::Color& color) const;
+
+    std::int16_t cellWidth = 0;
+    std::int16_t cellHeight = 0;
+    platform::Rect boardRect;
+    int clockSeconds = 0;
+    int clockMinutes = 0;
+    int clockHours = 0;
+    int toolbarMode = Play;
+    int buttonPressed = 0;
+    platform::Rect exitButtonRect;
+    platform::Rect menuButtonRect;
+    platform::Rect replayButtonRect;
+    platform::Rect historyButtonRect;
+    platform::Rect undoButtonRect;
+    platform::Rect clockRect;
+    int boardBitmapId = 0;
+    std::int16_t skin = 0;
+    platform::ImageList buttonImages;
+    float scaleY = 1.0f;
+    float scaleX = 1.0f;
+    platform::ImageList pieceImages;
+
+private:
+    void LoadSkinPictures();
+};
+
+// Picture cell of a piece: Light's seven kinds, then Dark's, then the mark.
+constexpr int pieceImageIndex(PieceKind kind, Side side)
+{
+    return kind + 7 * (side == Dark ? 1 : 0);
+}
+inline constexpr int SelectionMarkCell = 14;
+
+// Resource numbers and colours of the board screen.
+inline constexpr int LightBoardBitmap = 181;
+inline constexpr int DarkBoardBitmap = 182;
+inline constexpr int LightPieceStrip = 183;
+inline constexpr int DarkPieceStrip = 184;
+inline constexpr int LightButtonFaces = 345;
+inline constexpr int DarkButtonFaces = 355;
+inline constexpr platform::Color LightPieceMask = platform::rgb(223, 175, 116);
+inline constexpr platform::Color DarkPieceMask = platform::rgb(139, 51, 19);
+inline constexpr platform::Color LightSkinText = platform::rgb(127, 42, 1);
+inline constexpr platform::Color DarkSkinText = platform::rgb(200, 200, 200);
+inline constexpr platform::Color PressedText = platform::rgb(255, 255, 255);
+
+// The one board painter of the program.
+extern BoardPainter boardPainter;
+
+}  // namespace torvex

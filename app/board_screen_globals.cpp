@@ -1,0 +1,12 @@
+#include "app/board_screen_globals.h"
+
+namespace torvex {
+
+CTORVEXView* theView = nullptr;
+CTORVEXDoc* theDocument = nullptr;
+platform::Window* mainFrameWindow = nullptr;
+platform::Point lastTapPoint;
+int timerTicks = 0;
+int settingsCancelled = 0;
+
+}  // namespace torvex

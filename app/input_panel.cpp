@@ -1,0 +1,7 @@
+#include "app/input_panel.h"
+
+namespace torvex {
+
+void moveInputPanel(int) {}
+
+}  // namespace torvex

@@ -1,0 +1,68 @@
+#include "app/torvex_app.h"
+
+#include "app/board_screen_globals.h"
+#include "app/game_sounds.h"
+#include "app/input_panel.h"
+#include "app/main_frame.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+#include "platform/message_loop.h"
+#include "platform/screen.h"
+
+namespace torvex {
+
+CTORVEXApp::CTORVEXApp() = default;
+
+CTORVEXApp::~CTORVEXApp()
+{
+    ExitInstance();
+}
+
+void CTORVEXApp::ExitInstance()
+{
+    if (frame && frame->exists()) frame->destroy();
+    view.reset();
+    frame.reset();
+    document.reset();
+    theView = nullptr;
+    theDocument = nullptr;
+    mainFrameWindow = nullptr;
+}
+
+bool CTORVEXApp::InitInstance()
+{
+    // Step 1: input panel down to the screen's lower edge.
+    moveInputPanel(InputPanelDownBottom);
+    // Step 2: the settings key; nothing is stored under it on the desktop.
+    (void)ApplicationSettingsKey;
+    // Step 3: the single-document template is the three classes made below.
+    (void)DocumentTemplateResource;
+    installMoveSound();
+    platform::initializePlatform();
+    // The desktop window's close button ends the program like "Exit".
+    platform::Screen::instance().setCloseHandler([] { platform::quitMainLoop(); });
+    // Steps 4 and 5.
+    if (!ProcessShellCommand()) return false;
+    // Step 6.
+    frame->ActivateFrame();
+    platform::Screen::instance().show();
+    frame->updateNow();
+    return true;
+}
+
+bool CTORVEXApp::ProcessShellCommand()
+{
+    document = std::make_unique<CTORVEXDoc>();
+    frame = std::make_unique<CMainFrame>();
+    if (!frame->Create()) return false;
+    view = std::make_unique<CTORVEXView>(*document);
+    if (!view->create(frame.get(), frame->clientRect(), true)) return false;
+    return document->OnNewDocument();
+}
+
+int CTORVEXApp::Run()
+{
+    return platform::runMainLoop();
+}
+
+}  // namespace torvex

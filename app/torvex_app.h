@@ -1,0 +1,43 @@
+// The application object: start-up in its fixed order, the main loop, and
+// shut-down of frame, view and document.
+#pragma once
+
+#include <memory>
+
+namespace torvex {
+
+class CMainFrame;
+class CTORVEXDoc;
+class CTORVEXView;
+
+class CTORVEXApp {
+public:
+    CTORVEXApp();
+    virtual ~CTORVEXApp();
+
+    // Start-up; false when the document or the windows could not be made.
+    bool InitInstance();
+    // The main loop, until the main frame is destroyed.
+    int Run();
+    // Shut-down while the platform still exists: frame, view (stopping a
+    // search in progress), then the document.
+    void ExitInstance();
+
+    CMainFrame* MainFrame() const { return frame.get(); }
+    CTORVEXDoc* Document() const { return document.get(); }
+    CTORVEXView* View() const { return view.get(); }
+
+private:
+    bool ProcessShellCommand();
+
+    std::unique_ptr<CTORVEXDoc> document;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CTORVEXView> view;
+};
+
+// The name under which the handheld keeps the program's settings.
+inline constexpr const char* ApplicationSettingsKey = "TORVEX V1.0";
+// Resource number of the single-document template.
+inline constexpr int DocumentTemplateResource = 128;
+
+}  // namespace torvex

@@ -1,0 +1,232 @@
+#include "app/torvex_view.h"
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "app/board_screen_globals.h"
+#include "app/game_sounds.h"
+#include "app/input_panel.h"
+#include "app/menu_commands.h"
+#include "app/torvex_doc.h"
+#include "platform/message_loop.h"
+
+namespace torvex {
+
+namespace {
+
+SetupModeHandlers setupHandlers;
+
+std::map<int, ViewCommand>& viewCommands()
+{
+    static std::map<int, ViewCommand> table;
+    return table;
+}
+
+constexpr int ViewTimer = 1;
+constexpr int ViewTimerPeriod = 1000;
+
+}  // namespace
+
+void setSetupModeHandlers(SetupModeHandlers handlers)
+{
+    setupHandlers = handlers;
+}
+
+const SetupModeHandlers& setupModeHandlers()
+{
+    return setupHandlers;
+}
+
+void registerViewCommand(int commandId, ViewCommand command)
+{
+    viewCommands()[commandId] = std::move(command);
+}
+
+// The thinking thread's way to the board screen: each call crosses to the UI
+// thread and waits there until handled. Once the view is closing the calls
+// still return, but nothing of the screen is touched.
+class CTORVEXView::ThreadLink : public BoardScreenLink {
+public:
+    explicit ThreadLink(CTORVEXView& view) : view(view) {}
+
+    void redrawSquare(Square square) override
+    {
+        view.send(platform::WM_REDRAW_SQUARE, static_cast<std::uint16_t>(square));
+    }
+    void showMessage(const char* text) override
+    {
+        view.send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(text));
+    }
+    void openRequestedPanel() override { view.send(platform::WM_OPEN_PANEL); }
+    void playWinSound() override
+    {
+        platform::runOnUiThreadBlocking([this] {
+            if (!view.closing) view.PlayWinSound();
+        });
+    }
+    void pauseClocks() override
+    {
+        platform::runOnUiThreadBlocking([this] { view.clocksPaused = 1; });
+    }
+    void notifyThinkingEnded() override { view.post(ThinkingEndedMessage); }
+
+    // Private to the view and its thread.
+    static constexpr int ThinkingEndedMessage = platform::WM_HIDE_SIP_BUTTON + 20;
+
+private:
+    CTORVEXView& view;
+};
+
+CTORVEXView::CTORVEXView(CTORVEXDoc& document)
+    : document(document),
+      link(std::make_unique<ThreadLink>(*this)),
+      thinking(std::make_unique<ThinkingThread>(document.game, *link, [this] { ServeUiWhileWaiting(); }))
+{
+}
+
+CTORVEXView::~CTORVEXView()
+{
+    closing = true;
+    // Stops a search still running and waits for its thread, serving the UI.
+    thinking.reset();
+    link.reset();
+    if (theView == this) theView = nullptr;
+}
+
+GameState& CTORVEXView::Game() const
+{
+    return document.game;
+}
+
+std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
+{
+    switch (message.id) {
+        case platform::MsgCreate:
+            setTimer(ViewTimer, ViewTimerPeriod);
+            return 0;
+        case platform::MsgDestroy:
+            OnDestroy();
+            return 0;
+        case platform::MsgPaint:
+            if (message.paint) OnDraw(*message.paint);
+            return 0;
+        case platform::MsgTimer:
+            OnTimer();
+            return defaultHandling(message);
+        case platform::MsgStylusDown:
+            OnStylusDown(platform::stylusPoint(message));
+            return 0;
+        case platform::MsgStylusUp:
+            OnStylusUp();
+            return 0;
+        case platform::MsgCommand:
+            OnCommand(platform::commandId(message));
+            return 0;
+        case platform::WM_START_THINKING:
+            OnStartThinking();
+            return 0;
+        case platform::WM_REDRAW_SQUARE:
+            if (!closing) RedrawSquare(static_cast<Square>(static_cast<std::uint16_t>(message.wParam)));
+            return 0;
+        case platform::WM_OPEN_PANEL:
+            OnOpenPanel();
+            return 0;
+        case platform::WM_SHOW_MESSAGE:
+            return OnShowMessage(reinterpret_cast<const char*>(message.wParam));
+        case ThreadLink::ThinkingEndedMessage:
+            thinking->threadEnded();
+            return 0;
+        default:
+            return defaultHandling(message);
+    }
+}
+
+void CTORVEXView::OnDraw(platform::DrawContext& dc)
+{
+    if (!theView) theView = this;
+    if (!theDocument) theDocument = &document;
+    boardPainter.DrawScreen(dc, Game().boardKind, Game().boardSide, selectedSquare);
+}
+
+void CTORVEXView::OnDestroy()
+{
+    closing = true;
+    // No waiting here: the thread may be inside a popup further down this
+    // very stack. It is asked to stop quietly and joined when the view goes.
+    thinking->runWhenIdle({});
+    moveInputPanel(InputPanelHomeBottom);
+}
+
+void CTORVEXView::OnCommand(int commandId)
+{
+    switch (commandId) {
+        case CommandHard:
+            ChooseDifficulty(6);
+            return;
+        case CommandNormal:
+            ChooseDifficulty(5);
+            return;
+        case CommandEasy:
+            ChooseDifficulty(4);
+            return;
+        case CommandEasiest:
+            ChooseDifficulty(3);
+            return;
+        default:
+            break;
+    }
+    if (commandId >= CommandSkin1 && commandId <= CommandSkin6) {
+        boardPainter.SetSkin(commandId - CommandSkin1);
+        invalidate();
+        return;
+    }
+    const auto found = viewCommands().find(commandId);
+    if (found != viewCommands().end()) {
+        const ViewCommand command = found->second;
+        command(*this);
+    }
+}
+
+void CTORVEXView::RedrawSquare(Square square)
+{
+    invalidate(boardPainter.SquareRect(square));
+}
+
+void CTORVEXView::PlayWinSound()
+{
+    playWinSoundFile();
+}
+
+bool CTORVEXView::PumpOneMessage()
+{
+    return platform::pumpOneMessage();
+}
+
+void CTORVEXView::ServeUiWhileWaiting()
+{
+    if (!platform::quitRequested()) {
+        platform::pumpOneMessage();
+        return;
+    }
+    // The main loop has ended: keep answering the thread's calls until it is done.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void CTORVEXView::TakeMenuSnapshot()
+{
+    GameState& game = Game();
+    for (int i = 0; i < BoardSquares; ++i) {
+        savedKinds[i] = game.boardKind[i];
+        savedSides[i] = game.boardSide[i];
+    }
+    savedStatus = game.turnStatus.load();
+    savedSideToMove = game.sideToMove;
+    savedOtherSide = game.otherSide;
+}
+
+}  // namespace torvex

@@ -1,0 +1,119 @@
+// The board screen's window: stylus input and the flow of play, the game
+// clock's timer, the computer's turn and the popups it opens.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/board_painter.h"
+#include "engine/board_screen_link.h"
+#include "engine/game_state.h"
+#include "engine/thinking_thread.h"
+#include "platform/window.h"
+
+namespace torvex {
+
+class CTORVEXDoc;
+class CTORVEXView;
+
+// Who moves: the computer always has Dark, a human Light.
+enum GameMode : std::int8_t { ComputerFirst = 0, HumanFirst = 1, TwoHumans = 2 };
+
+// Toolbar buttons, left to right.
+enum ToolbarButton : int { MenuButton = 0, UndoButton, HistoryButton, ReplayButton, ExitButton };
+
+// Setup mode lives in its own module and installs its handlers at start-up.
+struct SetupModeHandlers {
+    void (*tapDown)(CTORVEXView& view, int x, int y) = nullptr;
+    void (*buttonUp)(CTORVEXView& view, ToolbarButton button) = nullptr;
+};
+void setSetupModeHandlers(SetupModeHandlers handlers);
+const SetupModeHandlers& setupModeHandlers();
+
+// Menu commands handled by other modules (load, save): installed at start-up.
+using ViewCommand = std::function<void(CTORVEXView& view)>;
+void registerViewCommand(int commandId, ViewCommand command);
+
+class CTORVEXView : public platform::Window {
+public:
+    explicit CTORVEXView(CTORVEXDoc& document);
+    ~CTORVEXView() override;
+
+    CTORVEXDoc& GetDocument() const { return document; }
+    GameState& Game() const;
+
+    // Invalidates one square for the next paint.
+    void RedrawSquare(Square square);
+    void PlayWinSound();
+    // Waits for one message and dispatches it; false once the program ends.
+    bool PumpOneMessage();
+
+    // The menu snapshot: board, sides to move and state of play.
+    void TakeMenuSnapshot();
+
+    // Difficulty command: asks first, then resets the game at that depth
+    // once no search is unwinding.
+    void ChooseDifficulty(std::int16_t depth);
+    // Starts a new game from the starting position once no search runs.
+    void ResetWhenIdle(std::function<void()> reset);
+
+    bool ThinkingRunning() const { return thinking->isRunning(); }
+
+    int boardMode = Play;
+    int pieceStock[14]{};
+    int savedStatus = 0;
+    int clocksPaused = 0;
+    int panelToOpen = 0;
+    int savedOtherSide = 0;
+    int savedSideToMove = 0;
+    Side savedSides[BoardSquares]{};
+    PieceKind savedKinds[BoardSquares]{};
+    std::int16_t selectedSquare = -1;
+    std::int16_t pickedSide = NoSide;
+    std::int16_t pickedKind = Empty;
+    std::int8_t gameMode = HumanFirst;
+    // The text the message box shows at its first paint, which then empties it.
+    std::string messageText;
+    int applyStartsGame = 1;
+
+protected:
+    std::intptr_t handleMessage(const platform::Message& message) override;
+
+private:
+    class ThreadLink;
+
+    void OnDraw(platform::DrawContext& dc);
+    void OnTimer();
+    void OnStylusDown(platform::Point point);
+    void OnStylusUp();
+    void OnCommand(int commandId);
+    void OnStartThinking();
+    void OnOpenPanel();
+    std::intptr_t OnShowMessage(const char* text);
+    void OnDestroy();
+
+    void HumanTap(int x, int y);
+    void EndGameAfterHumanMove();
+    void PressToolbarButton(ToolbarButton button);
+    void MenuOrHistory(int panel);
+    void UndoTwoMoves();
+    void ReplayLastMove();
+    void Exit();
+
+    // The thinking thread's pump: serves the UI while the UI waits for it.
+    void ServeUiWhileWaiting();
+
+    CTORVEXDoc& document;
+    std::unique_ptr<ThreadLink> link;
+    std::unique_ptr<ThinkingThread> thinking;
+    bool closing = false;
+    bool replayWaiting = false;
+};
+
+// The toolbar button whose rectangle holds the point, or -1.
+int toolbarButtonAt(const BoardPainter& painter, platform::Point point);
+const platform::Rect& toolbarButtonRect(const BoardPainter& painter, int button);
+
+}  // namespace torvex

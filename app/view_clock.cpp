@@ -1,0 +1,31 @@
+// The view's one-second timer: the game clock and the seconds of the move
+// being played, both standing still while the clocks are paused.
+#include "app/board_screen_globals.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+
+namespace torvex {
+
+void CTORVEXView::OnTimer()
+{
+    ++timerTicks;
+    if (clocksPaused != 0) return;
+    Game().moveSeconds.fetch_add(1);
+
+    // Only the parts of the clock that changed are repainted.
+    const platform::Rect& clock = boardPainter.clockRect;
+    ++boardPainter.clockSeconds;
+    invalidate({clock.left + 42, clock.top + 2, clock.right, clock.top + 16});
+    if (boardPainter.clockSeconds == 60) {
+        ++boardPainter.clockMinutes;
+        boardPainter.clockSeconds = 0;
+        invalidate({clock.left + 25, clock.top + 2, clock.left + 42, clock.top + 16});
+    }
+    if (boardPainter.clockMinutes == 60) {
+        ++boardPainter.clockHours;
+        boardPainter.clockMinutes = 0;
+        invalidate({clock.left + 15, clock.top + 2, clock.left + 25, clock.top + 16});
+    }
+}
+
+}  // namespace torvex

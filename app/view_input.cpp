@@ -1,0 +1,194 @@
+// Stylus input on the board screen: selecting and moving pieces, and the
+// five toolbar buttons, which act on tap up.
+#include "app/board_screen_globals.h"
+#include "app/menu_commands.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+#include "engine/game_moves.h"
+#include "engine/move_generation.h"
+
+namespace torvex {
+
+const platform::Rect& toolbarButtonRect(const BoardPainter& painter, int button)
+{
+    switch (button) {
+        case MenuButton:
+            return painter.menuButtonRect;
+        case UndoButton:
+            return painter.undoButtonRect;
+        case HistoryButton:
+            return painter.historyButtonRect;
+        case ReplayButton:
+            return painter.replayButtonRect;
+        default:
+            return painter.exitButtonRect;
+    }
+}
+
+int toolbarButtonAt(const BoardPainter& painter, platform::Point point)
+{
+    for (int button = MenuButton; button <= ExitButton; ++button)
+        if (toolbarButtonRect(painter, button).contains(point)) return button;
+    return -1;
+}
+
+void CTORVEXView::OnStylusDown(platform::Point point)
+{
+    if (closing) return;
+    lastTapPoint = point;
+    const int button = toolbarButtonAt(boardPainter, point);
+    if (button >= 0) {
+        boardPainter.buttonPressed = 1;
+        invalidate(toolbarButtonRect(boardPainter, button));
+        return;
+    }
+    if (boardMode == Setup) {
+        if (setupModeHandlers().tapDown) setupModeHandlers().tapDown(*this, point.x, point.y);
+        return;
+    }
+    HumanTap(point.x, point.y);
+}
+
+void CTORVEXView::HumanTap(int x, int y)
+{
+    GameState& game = Game();
+    // The thread's last writes are seen once it reports itself ended.
+    if (!boardPainter.IsOnBoard(x, y) || game.turnStatus.load() != 0 || thinking->isRunning()) return;
+    const Square s = boardPainter.SquareAt(x, y);
+    if (s < 0) return;
+
+    if (game.boardSide[s] == game.sideToMove) {
+        if (selectedSquare >= 0) {
+            const Square previous = selectedSquare;
+            selectedSquare = -1;
+            RedrawSquare(previous);
+        }
+        selectedSquare = s;
+        RedrawSquare(s);
+        return;
+    }
+    if (selectedSquare < 0 || isLegalHumanMove(game, selectedSquare, s) == 0) return;
+
+    const Square from = selectedSquare;
+    const int kingTaken = playMove(game, from, s, true);
+    selectedSquare = -1;
+    RedrawSquare(from);
+    RedrawSquare(s);
+    switchSides(game);
+
+    if (kingTaken == 1 || hasLegalMove(game) == 0) {
+        EndGameAfterHumanMove();
+        return;
+    }
+    if (gameMode == TwoHumans)
+        game.turnStatus = 0;
+    else
+        send(platform::WM_START_THINKING);
+}
+
+void CTORVEXView::EndGameAfterHumanMove()
+{
+    GameState& game = Game();
+    game.turnStatus = 2;
+    // The side now to move is the loser.
+    const char* text = "Human won!";
+    if (gameMode == TwoHumans) text = game.sideToMove == Dark ? "Light side won!" : "Dark side won!";
+    PlayWinSound();
+    send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(text));
+    clocksPaused = 1;
+}
+
+void CTORVEXView::OnStylusUp()
+{
+    if (closing) return;
+    // The press point decides: a press that slides off its button still acts.
+    const int button = toolbarButtonAt(boardPainter, lastTapPoint);
+    if (button < 0) return;
+    boardPainter.buttonPressed = 0;
+    invalidate(toolbarButtonRect(boardPainter, button));
+    PressToolbarButton(static_cast<ToolbarButton>(button));
+}
+
+void CTORVEXView::PressToolbarButton(ToolbarButton button)
+{
+    // While a replayed move waits for its tick, only "Exit" acts: the replay
+    // needs the board and the record as the take-back left them.
+    if (replayWaiting && button != ExitButton) return;
+    if (boardMode == Setup) {
+        if (setupModeHandlers().buttonUp) setupModeHandlers().buttonUp(*this, button);
+        return;
+    }
+    switch (button) {
+        case MenuButton:
+            MenuOrHistory(0);
+            break;
+        case UndoButton:
+            UndoTwoMoves();
+            break;
+        case HistoryButton:
+            if (Game().recordCount >= 1) MenuOrHistory(1);
+            break;
+        case ReplayButton:
+            ReplayLastMove();
+            break;
+        case ExitButton:
+            Exit();
+            break;
+    }
+}
+
+void CTORVEXView::MenuOrHistory(int panel)
+{
+    clocksPaused = 1;
+    panelToOpen = panel;
+    if (panel == 0) TakeMenuSnapshot();
+    // While the computer thinks its thread stops and opens the popup itself;
+    // when no thread will answer any more the view opens it at once.
+    if (Game().turnStatus.load() == 1 && thinking->requestPanel()) return;
+    send(platform::WM_OPEN_PANEL);
+}
+
+void CTORVEXView::UndoTwoMoves()
+{
+    GameState& game = Game();
+    if (game.turnStatus.load() == 1 || thinking->isRunning() || game.recordCount < 2) return;
+    for (int i = 0; i < 2; ++i) {
+        Square from = -1;
+        Square to = -1;
+        if (takeBack(game, from, to) == 0) return;
+        RedrawSquare(from);
+        RedrawSquare(to);
+    }
+}
+
+void CTORVEXView::ReplayLastMove()
+{
+    GameState& game = Game();
+    if (game.turnStatus.load() == 1 || thinking->isRunning()) return;
+    Square from = -1;
+    Square to = -1;
+    if (takeBack(game, from, to) == 0) return;
+    RedrawSquare(from);
+    RedrawSquare(to);
+
+    // The position before the move stays on screen until the next tick.
+    replayWaiting = true;
+    timerTicks = 0;
+    while (timerTicks < 1) {
+        // Ending the program inside the wait: leave without touching the game.
+        if (!PumpOneMessage() || closing) return;
+    }
+    replayWaiting = false;
+
+    playMove(game, from, to, false);
+    RedrawSquare(from);
+    RedrawSquare(to);
+    switchSides(game);
+}
+
+void CTORVEXView::Exit()
+{
+    if (mainFrameWindow) mainFrameWindow->send(platform::MsgCommand, platform::makeCommand(CommandExit, 0));
+}
+
+}  // namespace torvex

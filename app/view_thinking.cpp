@@ -1,0 +1,63 @@
+// The computer's turn as the view sees it: starting the thinking thread,
+// answering its messages, and the difficulty commands that reset the game.
+#include "app/board_screen_globals.h"
+#include "app/panel_table.h"
+#include "app/reset_question.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+#include "engine/search.h"
+#include "engine/setup_rules.h"
+
+namespace torvex {
+
+void CTORVEXView::OnStartThinking()
+{
+    if (closing) return;
+    // A second request while a thread runs starts nothing.
+    thinking->start();
+}
+
+void CTORVEXView::OnOpenPanel()
+{
+    if (closing) return;
+    if (panelToOpen == 0) {
+        // A request that crossed the end of a search opens after the move:
+        // the snapshot must hold the board as it stands now.
+        TakeMenuSnapshot();
+        openPanel(MenuScreenTemplate, this);
+    } else if (panelToOpen == 1) {
+        openPanel(RecordPanelTemplate, this);
+    }
+}
+
+std::intptr_t CTORVEXView::OnShowMessage(const char* text)
+{
+    if (closing) return 0;
+    // A copy: the sender frees its text when the send returns.
+    messageText = text ? text : "";
+    return openPanel(MessageBoxTemplate, this);
+}
+
+void CTORVEXView::ChooseDifficulty(std::int16_t depth)
+{
+    if (!askToResetGame(*this)) return;
+    ResetWhenIdle([this, depth] {
+        searchDepth = depth;
+        newGame(Game(), false, true);
+        invalidate();
+    });
+}
+
+void CTORVEXView::ResetWhenIdle(std::function<void()> reset)
+{
+    const bool interrupting = thinking->isRunning();
+    thinking->runWhenIdle([this, interrupting, reset = std::move(reset)] {
+        if (closing) return;
+        reset();
+        // The stopped search left the computer's turn open on a board that is
+        // gone: the new game starts with Light, whoever plays it.
+        if (interrupting) Game().turnStatus = 0;
+    });
+}
+
+}  // namespace torvex

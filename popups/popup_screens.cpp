@@ -1,0 +1,64 @@
+#include "popups/popup_screens.h"
+
+#include "app/panel_table.h"
+#include "platform/dialog.h"
+#include "popups/about_screen.h"
+#include "popups/message_box.h"
+#include "popups/popup_kit.h"
+
+namespace torvex {
+
+namespace {
+
+// A template supplied elsewhere (the resource script) wins over these.
+void registerTemplateOnce(int number, platform::DialogTemplate dialogTemplate)
+{
+    if (!platform::findDialogTemplate(number))
+        platform::registerDialogTemplate(number, std::move(dialogTemplate));
+}
+
+platform::DialogTemplate messageBoxTemplate()
+{
+    platform::DialogTemplate t;
+    t.cx = 96;
+    t.cy = 44;
+    return t;
+}
+
+platform::DialogTemplate aboutTemplate()
+{
+    platform::DialogTemplate t;
+    t.cx = 135;
+    t.cy = 118;
+    platform::DialogItem logo;
+    logo.id = AboutLogoPictureId;
+    logo.kind = platform::ControlKind::Picture;
+    logo.x = 38;
+    logo.y = 43;
+    logo.cx = 64;
+    logo.cy = 16;
+    logo.picture = AboutLogo;
+    t.items.push_back(logo);
+    platform::DialogItem close;
+    close.id = AboutCloseButtonId;
+    close.kind = platform::ControlKind::PushButton;
+    close.x = 71;
+    close.y = 102;
+    close.cx = 36;
+    close.cy = 11;
+    close.flags = 0;  // hidden: its place holds the painted button
+    t.items.push_back(close);
+    return t;
+}
+
+}  // namespace
+
+void registerPopupScreens()
+{
+    registerTemplateOnce(MessageBoxTemplate, messageBoxTemplate());
+    registerPanel(MessageBoxTemplate, &MessageBoxProc);
+    registerTemplateOnce(AboutTemplate, aboutTemplate());
+    registerPanel(AboutTemplate, &AboutProc);
+}
+
+}  // namespace torvex
