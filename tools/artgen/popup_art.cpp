@@ -24,9 +24,11 @@ QImage tile(WoodStyle wood, QColor light, QColor dark, unsigned seed)
     wood.light = light;
     wood.dark = dark;
     wood.rings = 2.0f;
-    wood.warp = 0.5f;
-    wood.fibreColumns = 2;
-    wood.fibreRows = 12;
+    wood.warp = 0.25f;
+    wood.ringWeight = 0.15f;
+    wood.fibreWeight = 0.6f;
+    wood.fibreColumns = 1;
+    wood.fibreRows = 16;
     paintWood(img, img.rect(), wood, seed, true);
     return img;
 }

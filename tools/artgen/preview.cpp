@@ -126,6 +126,27 @@ void drawMessageBox(QPainter& p, const QDir& dir, int skin)
     p.drawText(QRect(left + 5, box.top() + 48, 64, 17), Qt::AlignHCenter | Qt::AlignTop, "Close");
 }
 
+void drawAbout(QPainter& p, const QDir& dir, int skin)
+{
+    const QRect about(2, 64, 236, 192);
+    drawFrame(p, dir, about, skin, false);
+    const QColor pieceKey = skin == 0 ? QColor(223, 175, 116) : QColor(139, 51, 19);
+    const QImage pieces(dir.filePath(skin == 0 ? "183.png" : "184.png"));
+    drawCell(p, pieces, pieceKey, 25, 6, about.left() + 10, about.top() + 20);
+    drawCell(p, pieces, pieceKey, 25, 13, about.left() + 200, about.top() + 20);
+    p.setFont(labelFont());
+    p.setPen(skin == 0 ? kBrown : QColor(200, 200, 200));
+    p.drawText(QRect(about.left() + 45, about.top() + 20, 195, 300), 0, "  Brivane chinese chess ");
+    p.drawText(QRect(about.left() + 45, about.top() + 36, 195, 300), 0, "         Version 1.0    ");
+    p.drawImage(about.left() + 67, about.top() + 70, QImage(dir.filePath("382.png")));
+    const QImage face(dir.filePath("347.png"));
+    const int left = about.left() + (240 - 63) / 2, top = about.top() + 146;
+    drawCell(p, face, Qt::white, 32, 0, left, top);
+    drawCell(p, face, Qt::white, 32, 1, left + 32, top);
+    p.setPen(kBrown);
+    p.drawText(QRect(left + 12, top + 3, 63, 17), Qt::AlignHCenter | Qt::AlignTop, "Close");
+}
+
 bool save(const QImage& screen, const QDir& out, const QString& name)
 {
     return screen.scaled(screen.size() * kZoom).save(out.filePath(name), "PNG");
@@ -147,8 +168,15 @@ bool writePreviews(const QDir& pictures, const QDir& out)
             drawMenu(p, pictures, skin);
             drawMessageBox(p, pictures, 1 - skin);
         }
+        QImage about = board;
+        {
+            QPainter p(&about);
+            drawAbout(p, pictures, skin);
+        }
         const QString suffix = QString::number(skin) + ".png";
-        if (!save(board, out, "board-" + suffix) || !save(popups, out, "popups-" + suffix)) return false;
+        if (!save(board, out, "board-" + suffix) || !save(popups, out, "popups-" + suffix) ||
+            !save(about, out, "about-" + suffix))
+            return false;
     }
     return true;
 }
