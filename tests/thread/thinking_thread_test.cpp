@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/fen.h"
+#include "engine/game_state.h"
+#include "engine/search.h"
+#include "engine/search_random.h"
+#include "engine/setup_rules.h"
+#include "engine/thinking_thread.h"
+#include "tests/thread/fake_board_screen.h"
+
+namespace torvex {
+namespace {
+
+using test::FakeBoardScreen;
+using Events = std::vector<std::string>;
+
+constexpr const char* startDarkToMove =
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1";
+
+// The game as the view leaves it when it hands the turn to the computer.
+std::unique_ptr<GameState> computerToMove(const char* fen)
+{
+    auto state = std::make_unique<GameState>();
+    EXPECT_TRUE(readFen(*state, fen)) << fen;
+    state->turnStatus = 1;
+    return state;
+}
+
+// The redraws of the move the computer recorded.
+Events redrawsOfRecordedMove(const GameState& state)
+{
+    if (state.recordCount < 1) return {};
+    const MoveRecord& move = state.record[state.recordCount - 1];
+    return {"redraw " + std::to_string(move.from), "redraw " + std::to_string(move.to)};
+}
+
+// `events` with "redraw FROM" and "redraw TO" naming the recorded move.
+Events withRecordedMove(Events events, const GameState& state)
+{
+    const Events redraws = redrawsOfRecordedMove(state);
+    for (std::string& event : events) {
+        if (event == "redraw FROM" && !redraws.empty()) event = redraws[0];
+        if (event == "redraw TO" && !redraws.empty()) event = redraws[1];
+    }
+    return events;
+}
+
+bool sameBoard(const GameState& a, const GameState& b)
+{
+    return std::equal(std::begin(a.boardKind), std::end(a.boardKind), std::begin(b.boardKind)) &&
+           std::equal(std::begin(a.boardSide), std::end(a.boardSide), std::begin(b.boardSide));
+}
+
+class ThinkingThreadTest : public testing::Test {
+protected:
+    void SetUp() override { setFixedSearchSeed(3); }
+    void TearDown() override
+    {
+        setSearchSeedSource(nullptr);
+        searchDepth = 5;
+    }
+};
+
+struct InterruptCase {
+    const char* name;
+    int delayMs;  // after the start, before the request
+};
+
+class InterruptedSearch : public ThinkingThreadTest, public testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(InterruptedSearch, OpensTheRequestedPanelAndChangesNothing)
+{
+    auto state = computerToMove(startDarkToMove);
+    const auto before = computerToMove(startDarkToMove);
+    searchDepth = 8;  // far longer than the test: only the request ends it
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Direct);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+    bool checkedAtPanel = false;
+    screen.onPanel = [&] {
+        // The popup opens only once the thread is gone and the game is intact.
+        EXPECT_FALSE(thinker.isRunning());
+        EXPECT_TRUE(sameBoard(*state, *before));
+        EXPECT_EQ(state->recordCount, 0);
+        EXPECT_EQ(state->turnStatus, 1);
+        EXPECT_EQ(state->abortSearch, 0);
+        checkedAtPanel = true;
+    };
+
+    ASSERT_TRUE(thinker.start());
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().delayMs));
+    EXPECT_TRUE(thinker.requestPanel());
+    screen.serveUntilEnded();
+
+    EXPECT_EQ(screen.events(), (Events{"ended", "panel"}));
+    EXPECT_TRUE(screen.panelOpenedOnUiThread());
+    EXPECT_TRUE(checkedAtPanel);
+    EXPECT_FALSE(thinker.requestPanel());  // nothing runs: the view opens popups itself
+}
+
+INSTANTIATE_TEST_SUITE_P(ThinkingThread, InterruptedSearch,
+                         testing::Values(InterruptCase{"BeforeTheSearchBegins", 0},
+                                         InterruptCase{"DuringTheSearch", 30}),
+                         [](const testing::TestParamInfo<InterruptCase>& info) { return info.param.name; });
+
+struct MoveCase {
+    const char* name;
+    const char* fen;
+    std::int16_t depth;
+    Events events;
+    std::int16_t turnStatusAfter;
+    std::int16_t recordCountAfter;
+};
+
+class ComputerMove : public ThinkingThreadTest, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ComputerMove, PlaysAndAnnouncesTheEnd)
+{
+    const MoveCase& move = GetParam();
+    auto state = computerToMove(move.fen);
+    searchDepth = move.depth;
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+
+    ASSERT_TRUE(thinker.start());
+    screen.serveUntilEnded();
+
+    EXPECT_EQ(screen.events(), withRecordedMove(move.events, *state));
+    EXPECT_EQ(state->turnStatus, move.turnStatusAfter);
+    EXPECT_EQ(state->recordCount, move.recordCountAfter);
+    EXPECT_EQ(state->abortSearch, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThinkingThread, ComputerMove,
+    testing::Values(
+        // Dark's rook on d5 takes the king on d0.
+        MoveCase{"TakesTheKing",
+                 "4k4/9/9/9/3r5/9/9/9/9/3K5 b - - 0 1",
+                 3,
+                 {"redraw 39", "redraw 84", "sound", "message Computer won!", "pause", "ended"},
+                 2,
+                 1},
+        // Dark's rook a1-e1 mates the king shut in by its own rooks.
+        MoveCase{"LeavesNoReply",
+                 "4k4/9/9/9/9/9/9/9/r8/3RKR3 b - - 0 1",
+                 3,
+                 {"redraw 72", "redraw 76", "sound", "message Computer won!", "pause", "ended"},
+                 2,
+                 1},
+        // Dark's king on d9 can neither step to e9 (facing the king) nor to d8.
+        MoveCase{"HasNoMove",
+                 "3k5/5R3/9/9/9/9/9/9/9/4K4 b - - 0 1",
+                 3,
+                 {"sound", "message Human won!", "pause", "ended"},
+                 2,
+                 0},
+        // An ordinary move hands the turn back to the human.
+        MoveCase{"HandsTheTurnBack", startDarkToMove, 3, {"redraw FROM", "redraw TO", "ended"}, 0, 1}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
+TEST_F(ThinkingThreadTest, SecondStartIsIgnoredWhileRunning)
+{
+    auto state = computerToMove(startDarkToMove);
+    searchDepth = 3;
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+
+    ASSERT_TRUE(thinker.start());
+    // The thread cannot end before the UI serves its redraws.
+    EXPECT_FALSE(thinker.start());
+    EXPECT_TRUE(thinker.isRunning());
+    screen.serveUntilEnded();
+    EXPECT_EQ(state->recordCount, 1);
+    const Events events = screen.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ended"), 1);
+
+    // Once it has ended the next move starts normally.
+    state->turnStatus = 1;
+    EXPECT_TRUE(thinker.start());
+    thinker.abortAndWait();
+    EXPECT_FALSE(thinker.isRunning());
+}
+
+struct StopCase {
+    const char* name;
+    std::int16_t depth;
+    bool waitForUiCall;  // stop while the thread waits in a call to the screen
+    std::int16_t recordCountAfter;
+};
+
+class AbortAndWait : public ThinkingThreadTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(AbortAndWait, ServesTheUiUntilTheThreadHasEnded)
+{
+    const StopCase& stop = GetParam();
+    auto state = computerToMove(startDarkToMove);
+    searchDepth = stop.depth;
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+
+    ASSERT_TRUE(thinker.start());
+    if (stop.waitForUiCall) screen.waitForQueuedCall();
+    thinker.abortAndWait();
+
+    EXPECT_FALSE(thinker.isRunning());
+    EXPECT_EQ(state->recordCount, stop.recordCountAfter);
+    const Events events = screen.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "panel"), 0);  // a stop of ours opens nothing
+    EXPECT_TRUE(thinker.start()) << "the thread was released";
+    thinker.abortAndWait();
+}
+
+INSTANTIATE_TEST_SUITE_P(ThinkingThread, AbortAndWait,
+                         testing::Values(
+                             // The search is long over; the thread waits for its redraw.
+                             StopCase{"WhileTheThreadWaitsForTheUi", 3, true, 1},
+                             // The search is stopped: nothing is played.
+                             StopCase{"DuringTheSearch", 8, false, 0}),
+                         [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST_F(ThinkingThreadTest, ResetWaitsUntilTheSearchHasUnwound)
+{
+    auto state = computerToMove(startDarkToMove);
+    searchDepth = 8;
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+    int resets = 0;
+    const auto reset = [&] {
+        EXPECT_FALSE(thinker.isRunning());
+        newGame(*state, false, true);
+        ++resets;
+    };
+
+    ASSERT_TRUE(thinker.start());
+    thinker.runWhenIdle(reset);
+    EXPECT_EQ(resets, 0);  // returns at once: the UI is not blocked
+    screen.serveUntilEnded();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(state->recordCount, 0);
+    EXPECT_EQ(state->sideToMove, Light);
+    const Events events = screen.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "panel"), 0);
+
+    // With no thread running the reset happens at once.
+    thinker.runWhenIdle(reset);
+    EXPECT_EQ(resets, 2);
+}
+
+TEST_F(ThinkingThreadTest, RequestCrossingTheEndOfTheSearchOpensThePanelAfterTheMove)
+{
+    auto state = computerToMove(startDarkToMove);
+    searchDepth = 3;
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+    std::int16_t recordAtPanel = -1;
+    screen.onPanel = [&] { recordAtPanel = state->recordCount; };
+
+    ASSERT_TRUE(thinker.start());
+    screen.waitForQueuedCall();  // the move is played; the thread waits for its redraw
+    EXPECT_TRUE(thinker.requestPanel());
+    screen.serveUntilEnded();
+
+    EXPECT_EQ(screen.events(), withRecordedMove({"redraw FROM", "redraw TO", "ended", "panel"}, *state));
+    EXPECT_EQ(recordAtPanel, 1);
+    EXPECT_EQ(state->turnStatus, 0);
+    EXPECT_EQ(state->abortSearch, 0);
+}
+
+TEST_F(ThinkingThreadTest, ClosingDuringASearchStopsItCleanly)
+{
+    auto state = computerToMove(startDarkToMove);
+    searchDepth = 10;
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    {
+        ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+        screen.attach(thinker);
+        ASSERT_TRUE(thinker.start());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(state->recordCount, 0);
+    EXPECT_EQ(state->searchPly, 0);
+}
+
+}  // namespace
+}  // namespace torvex
