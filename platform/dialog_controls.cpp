@@ -2,8 +2,10 @@
 
 #include "platform/combo_box.h"
 #include "platform/edit_box.h"
+#include "platform/list_view.h"
 #include "platform/picture.h"
 #include "platform/push_button.h"
+#include "platform/tree_view.h"
 
 namespace platform {
 
@@ -19,7 +21,9 @@ std::unique_ptr<Window> createDialogControl(const DialogItem& item)
     case ControlKind::Edit:
         return std::make_unique<EditBox>();
     case ControlKind::ListView:
+        return std::make_unique<ListView>(item.flags);
     case ControlKind::TreeView:
+        return std::make_unique<TreeView>();
     case ControlKind::Static:
         break;
     }
