@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kFace = 32;
 constexpr int kFaces = 5;
-const QPointF kIconCentre(16.0, 11.0);  // the label takes the lower third
+const QPointF kCarvingCentre(16.0, 11.0);  // the label takes the lower third
 
 struct FaceSkin {
     int number;
@@ -21,56 +21,21 @@ struct FaceSkin {
     QColor band;       // the toolbar band the face stands on
 };
 
-void drawMenuIcon(QPainter& p)
+// A square meander fret carved into every face. The buttons change their labels with the board's mode,
+// so the faces carry an ornament rather than a picture of one command.
+void drawFret(QPainter& p)
 {
-    for (int i = -1; i <= 1; ++i) p.drawLine(QPointF(-5.5, i * 3.5), QPointF(5.5, i * 3.5));
+    QPainterPath fret;
+    fret.moveTo(-5.5, 5.5);
+    fret.lineTo(-5.5, -5.5);
+    fret.lineTo(5.5, -5.5);
+    fret.lineTo(5.5, 5.5);
+    fret.lineTo(-2.0, 5.5);
+    fret.lineTo(-2.0, -2.0);
+    fret.lineTo(2.0, -2.0);
+    fret.lineTo(2.0, 2.0);
+    p.drawPath(fret);
 }
-
-void drawUndoIcon(QPainter& p)
-{
-    QPainterPath arc;
-    arc.moveTo(-3.5, -2.5);
-    arc.lineTo(1.5, -2.5);
-    arc.cubicTo(7.0, -2.5, 7.0, 5.5, 1.5, 5.5);
-    arc.lineTo(-2.0, 5.5);
-    p.drawPath(arc);
-    QPainterPath head;
-    head.moveTo(-6.5, -2.5);
-    head.lineTo(-2.5, -6.5);
-    head.lineTo(-2.5, 1.5);
-    head.closeSubpath();
-    p.fillPath(head, p.pen().color());
-}
-
-void drawHistoryIcon(QPainter& p)
-{
-    p.drawRoundedRect(QRectF(-5.0, -6.5, 10.0, 13.0), 1.5, 1.5);
-    for (int i = 0; i < 3; ++i) p.drawLine(QPointF(-2.5, -3.0 + i * 3.0), QPointF(2.5, -3.0 + i * 3.0));
-}
-
-void drawReplayIcon(QPainter& p)
-{
-    QPainterPath ring;
-    ring.arcMoveTo(QRectF(-6.5, -6.5, 13.0, 13.0), 120);
-    ring.arcTo(QRectF(-6.5, -6.5, 13.0, 13.0), 120, 280);
-    p.drawPath(ring);
-    QPainterPath play;
-    play.moveTo(-2.0, -3.5);
-    play.lineTo(3.5, 0.0);
-    play.lineTo(-2.0, 3.5);
-    play.closeSubpath();
-    p.fillPath(play, p.pen().color());
-}
-
-void drawExitIcon(QPainter& p)
-{
-    p.drawLine(QPointF(-4.5, -4.5), QPointF(4.5, 4.5));
-    p.drawLine(QPointF(4.5, -4.5), QPointF(-4.5, 4.5));
-}
-
-using IconPainter = void (*)(QPainter&);
-constexpr IconPainter kIcons[kFaces] = {drawMenuIcon, drawUndoIcon, drawHistoryIcon, drawReplayIcon,
-                                        drawExitIcon};
 
 void drawFace(QPainter& p, const FaceSkin& skin, int index)
 {
@@ -96,16 +61,16 @@ void drawFace(QPainter& p, const FaceSkin& skin, int index)
     inner.addRoundedRect(plate.adjusted(1.0, 1.0, -1.0, -1.0), 5, 5);
     p.setPen(QPen(QColor(255, 255, 255, 80), 1.0));
     p.drawPath(inner);
-    // The carved icon: a lit line one pixel below the dark cut.
+    // The carving: a lit line one pixel below the dark cut.
     p.save();
-    p.translate(kIconCentre + QPointF(0.0, 1.0));
+    p.translate(kCarvingCentre + QPointF(0.0, 1.0));
     p.setPen(QPen(skin.glint, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    kIcons[index](p);
+    drawFret(p);
     p.restore();
     p.save();
-    p.translate(kIconCentre);
+    p.translate(kCarvingCentre);
     p.setPen(QPen(skin.engraving, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    kIcons[index](p);
+    drawFret(p);
     p.restore();
 }
 

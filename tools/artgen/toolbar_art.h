@@ -2,5 +2,5 @@
 
 #include "picture.h"
 
-// The toolbar button faces of both skins: 5 cells of 32 x 32 on white (Menu, Undo, History, Replay, Exit).
+// The toolbar button faces of both skins: 5 cells of 32 x 32 on white.
 PictureList toolbarPictures();

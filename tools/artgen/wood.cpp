@@ -8,12 +8,12 @@
 
 WoodStyle lightWood()
 {
-    return {QColor(240, 200, 142), QColor(200, 142, 82), 16.0f, 1.4f, 2, 140, 0.5f};
+    return {QColor(240, 200, 142), QColor(200, 142, 82), 18.0f, 0.9f, 2, 140, 0.5f};
 }
 
 WoodStyle darkWood()
 {
-    return {QColor(162, 66, 30), QColor(104, 34, 14), 14.0f, 1.4f, 2, 140, 0.55f};
+    return {QColor(162, 66, 30), QColor(104, 34, 14), 16.0f, 0.9f, 2, 140, 0.55f};
 }
 
 QColor shade(QColor c, float factor)
