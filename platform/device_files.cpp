@@ -1,0 +1,143 @@
+#include "platform/device_files.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+const QString kForbidden = QStringLiteral(":*?\"<>|");
+
+bool isValidName(const QString& name)
+{
+    for (QChar c : name) {
+        if (kForbidden.contains(c) || c.unicode() < 32) return false;
+    }
+    return true;
+}
+
+// The components of a device path with "." dropped and ".." applied; empty optional when ".."
+// would climb above the root.
+std::optional<QStringList> normalisedComponents(const QString& devicePath)
+{
+    QStringList out;
+    const QStringList parts = devicePath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".")) continue;
+        if (part == QLatin1String("..")) {
+            if (out.isEmpty()) return std::nullopt;
+            out.removeLast();
+            continue;
+        }
+        if (!isValidName(part)) return std::nullopt;
+        out << part;
+    }
+    return out;
+}
+
+// The existing name in folder that equals name without regard to case; an exact match wins.
+QString matchExisting(const QString& folder, const QString& name)
+{
+    if (QFileInfo(folder + QLatin1Char('/') + name).exists() ||
+        QFileInfo(folder + QLatin1Char('/') + name).isSymLink())
+        return name;
+    QDir dir(folder);
+    QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                        QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString deviceRoot()
+{
+    const QString explicitRoot = qEnvironmentVariable("TORVEX_DEVICE_ROOT");
+    if (!explicitRoot.isEmpty()) return QDir::cleanPath(explicitRoot);
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(data + QStringLiteral("/torvex/device"));
+}
+
+bool ensureDeviceRoot()
+{
+    const QString root = deviceRoot();
+    if (QFileInfo(root).isDir()) return true;
+    return QDir().mkpath(root + QStringLiteral("/My Documents"));
+}
+
+std::optional<QString> resolveDevicePath(const QString& devicePath)
+{
+    const auto components = normalisedComponents(devicePath);
+    if (!components) return std::nullopt;
+    QString path = deviceRoot();
+    bool existing = true;
+    for (const QString& component : *components) {
+        QString name = component;
+        if (existing) {
+            const QString match = matchExisting(path, component);
+            if (match.isEmpty()) existing = false;
+            else name = match;
+        }
+        path += QLatin1Char('/') + name;
+        // A link could lead anywhere, even back into itself: never pass through one.
+        if (existing && QFileInfo(path).isSymLink()) return std::nullopt;
+    }
+    return path;
+}
+
+std::FILE* openDeviceFile(const QString& devicePath, const char* mode)
+{
+    const auto path = resolveDevicePath(devicePath);
+    if (!path || QFileInfo(*path).isDir()) return nullptr;
+    return std::fopen(QFile::encodeName(*path).constData(), mode);
+}
+
+bool deviceFileExists(const QString& devicePath)
+{
+    const auto path = resolveDevicePath(devicePath);
+    return path && QFileInfo(*path).isFile();
+}
+
+std::vector<DeviceEntry> listDeviceFolder(const QString& devicePath, const QString& pattern)
+{
+    std::vector<DeviceEntry> entries;
+    const auto path = resolveDevicePath(devicePath);
+    if (!path || !QFileInfo(*path).isDir()) return entries;
+    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(pattern),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QDir dir(*path);
+    const QFileInfoList infos =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo& info : infos) {
+        if (info.isSymLink()) continue;
+        if (!matches.match(info.fileName()).hasMatch()) continue;
+        if (!info.isDir() && !info.isFile()) continue;
+        DeviceEntry entry;
+        entry.name = info.fileName();
+        entry.isFolder = info.isDir();
+        entry.size = info.isFile() ? info.size() : 0;
+        entry.lastAccess = info.lastRead().toUTC();
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const DeviceEntry& a, const DeviceEntry& b) {
+        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return entries;
+}
+
+QString fileBesideProgram(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+}  // namespace platform

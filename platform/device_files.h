@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+
+namespace platform {
+
+// The desktop folder that holds the device's folder tree: $TORVEX_DEVICE_ROOT, else
+// $XDG_DATA_HOME/torvex/device (~/.local/share/torvex/device when XDG_DATA_HOME is unset).
+QString deviceRoot();
+// Creates the root with a "My Documents" folder when it does not exist yet; false if it cannot.
+bool ensureDeviceRoot();
+
+// The desktop path of a device path such as "\My Documents\Game1.gam" ("\" and "/" separate; a
+// path without the leading "\" counts from the root too). Existing names match whatever their case;
+// the rest is taken as given. Empty when the path would leave the root (".." above it), passes
+// through a link, or names something the device cannot (":*?\"<>|").
+std::optional<QString> resolveDevicePath(const QString& devicePath);
+
+// fopen on a device path; null when the path does not resolve or the file does not open.
+std::FILE* openDeviceFile(const QString& devicePath, const char* mode);
+bool deviceFileExists(const QString& devicePath);
+
+struct DeviceEntry {
+    QString name;
+    bool isFolder = false;
+    qint64 size = 0;
+    QDateTime lastAccess;  // UTC
+};
+
+// The entries of a device folder whose names match a wildcard pattern ("*.gam") without regard to
+// case, sorted by name. Links are left out, so a walk of the tree never leaves it or loops.
+std::vector<DeviceEntry> listDeviceFolder(const QString& devicePath, const QString& pattern = QStringLiteral("*"));
+
+// A file in the folder of the program file ("Win.wav").
+QString fileBesideProgram(const QString& name);
+
+}  // namespace platform
