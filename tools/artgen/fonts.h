@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
 
 // A brush-style CJK font for the piece characters and the river text (a plain CJK font when the brush
 // font is not installed).
@@ -8,10 +13,6 @@ QFont brushFont(int pixelSize);
 
 // A bold serif for the Latin lettering of the logo.
 QFont serifFont(int pixelSize, bool bold);
-
-class QPainter;
-class QPointF;
-class QColor;
 
 // Draws `text` with its ink box centred on `centre`, thickened by a stroke of `weight` pixels (the brush
 // font is light at small sizes).

@@ -1,7 +1,5 @@
 #include "picture.h"
 
-#include <cstdlib>
-
 namespace {
 
 // Below this opacity a pixel is treated as background and keyed to the mask colour.
@@ -43,18 +41,6 @@ QImage keyToMask(const QImage& canvas, QColor mask, QColor backdrop)
         for (int x = 0; x < src.width(); ++x) {
             line[x] = qAlpha(in[x]) < kMaskAlphaThreshold ? key : avoidMask(blend(in[x], backdrop), key);
         }
-    }
-    return out;
-}
-
-QImage flattenOver(const QImage& canvas, QColor background)
-{
-    const QImage src = canvas.convertToFormat(QImage::Format_ARGB32);
-    QImage out(src.size(), QImage::Format_RGB32);
-    for (int y = 0; y < src.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) line[x] = blend(in[x], background);
     }
     return out;
 }

@@ -20,8 +20,5 @@ QImage makeCanvas(int width, int height);
 // on (so soft edges fade into it), and nudged off the mask colour so no visible pixel is drawn transparent.
 QImage keyToMask(const QImage& canvas, QColor mask, QColor backdrop);
 
-// Blends a canvas over a solid background into an opaque 24-bit picture.
-QImage flattenOver(const QImage& canvas, QColor background);
-
 // Copies an image into a 24-bit opaque picture.
 QImage opaque(const QImage& image);

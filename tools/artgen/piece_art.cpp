@@ -47,8 +47,7 @@ QImage discFace()
     return face;
 }
 
-}  // namespace
-
+// One piece disc with `character` in `ink`, centred in a transparent 25 x 25 canvas.
 QImage pieceCanvas(const QString& character, QColor ink)
 {
     static const QImage face = discFace();
@@ -77,8 +76,6 @@ QImage pieceCanvas(const QString& character, QColor ink)
     drawCentredGlyphs(p, kCentre, character, brushFont(15), ink, 0.45);
     return canvas;
 }
-
-namespace {
 
 // Corner brackets and a thin halo: the only parts not hidden by the piece drawn over the mark.
 QImage selectionCanvas()

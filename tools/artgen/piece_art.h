@@ -6,6 +6,3 @@
 // king, then Dark's seven in the same order, then the selection mark; one strip per board skin, keyed to
 // that skin's mask colour.
 PictureList piecePictures();
-
-// One piece disc with `character` in `ink`, centred in a transparent 25 x 25 canvas (used by the logo too).
-QImage pieceCanvas(const QString& character, QColor ink);
