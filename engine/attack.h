@@ -10,8 +10,9 @@ namespace torvex {
 
 // The straight directions in cells, left, right, up, down.
 inline constexpr std::int16_t straightSteps[4] = {-1, +1, -13, +13};
-// The direction a pawn or king of the other side cannot strike from: a Light
-// piece never attacks downwards onto Dark's pieces, nor a Dark one upwards.
+// Per attacked side, the direction (walking out from the attacked point) in
+// which a neighbouring pawn or king does not strike: above a Dark piece and
+// below a Light one, where an enemy pawn would have to step back.
 inline constexpr int blindDirection[2] = {2, 3};
 
 // 1 if the side opposite to `side` attacks q, judging q as if it held a piece

@@ -15,12 +15,16 @@ namespace {
 
 // Generation at `ply` needs room for the next ply's list start, and a
 // legality test pushes one entry on the ply list. Outside that room a line is
-// cut off by listing no moves.
+// cut off by listing no moves, so no table is ever written past its end; the
+// search depths in use stay far inside it.
 bool hasRoomToGenerate(const GameState& state, int ply)
 {
     return ply < SearchPlyCapacity - 1 && state.plyListLength >= 0 && state.plyListLength < PlyCapacity;
 }
 
+// Legality by making the move: the mover's king must be safe afterwards and,
+// while the computer is to move, the move must complete no forbidden
+// repetition. Taking the king is always legal.
 inline int isLegalTestedMove(GameState& state, Square from, Square to)
 {
     if (state.searchKind[to] == King) return 1;
@@ -69,10 +73,11 @@ inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
 // cannon's screen and the cannon). When the king is safe before a move, a
-// move of another piece is judged by looking
-// again only at the lines and horses its two points touch, on the board as it
-// would be after the move; a move touching none of them is legal at once.
-// King moves and every move while the king is attacked are made and tested.
+// move of another piece is judged by looking again only at the lines and
+// horses its two points touch, on the board as it would be after the move; a
+// move touching none of them is legal at once. This lists exactly what making
+// every move and testing for check would list, several times faster. King
+// moves, and every move while the king is attacked, are made and tested.
 class KingWatch {
 public:
     KingWatch(GameState& state, Side own) : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))

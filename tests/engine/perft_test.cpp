@@ -22,9 +22,7 @@ const PerftCase perftCases[] = {
     {"starting position", test::startFen, 1, 44},
     {"starting position", test::startFen, 2, 1920},
     {"starting position", test::startFen, 3, 79666},
-#ifdef NDEBUG
     {"starting position", test::startFen, 4, 3290240},
-#endif
     // e0: d0 faces the other king, f0 and e1 are free; then d9 answers.
     {"bare kings", "3k5/9/9/9/9/9/9/9/9/4K4 w", 1, 2},
     {"bare kings", "3k5/9/9/9/9/9/9/9/9/4K4 w", 2, 3},
