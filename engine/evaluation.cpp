@@ -4,29 +4,6 @@ namespace torvex {
 
 namespace {
 
-// pieceSquare laid out for a branch-free scan: indexed by side * 8 + kind,
-// Dark's values added, Light's subtracted, every empty or mixed code 0.
-struct SignedPieceSquare {
-    std::int16_t value[64][BoardSquares]{};
-};
-
-constexpr SignedPieceSquare makeSignedPieceSquare()
-{
-    SignedPieceSquare table;
-    for (int kind = Pawn; kind <= King; ++kind) {
-        for (int square = 0; square < BoardSquares; ++square) {
-            table.value[Dark * 8 + kind][square] = pieceSquare[kind][Dark][square];
-            table.value[Light * 8 + kind][square] =
-                static_cast<std::int16_t>(-pieceSquare[kind][Light][square]);
-        }
-    }
-    return table;
-}
-
-constexpr SignedPieceSquare signedPieceSquare = makeSignedPieceSquare();
-static_assert(signedPieceSquare.value[Light * 8 + Rook][89] == -109);
-static_assert(signedPieceSquare.value[NoSide * 8 + Empty][4] == 0);
-
 constexpr int CornerSlot = 6;
 constexpr std::int16_t CornerPenalty = -10;
 
@@ -75,23 +52,16 @@ std::int16_t countTerm(const GameState& state)
     return term;
 }
 
-std::int16_t evaluate(const GameState& state)
+std::int16_t tableSum(const GameState& state)
 {
-    // Step 1. The piece-square sum, positive for Dark. Board codes are always
-    // below 8, so every square indexes the table without a test.
+    // Board codes are always below 8, so every square indexes the table
+    // without a test; the sum wraps like the 16-bit sum it is.
     int sum = 0;
     const PieceKind* kind = state.searchKind;
     const Side* sideOf = state.searchSideOf;
-    for (int square = 0; square < BoardSquares; ++square) {
-        sum += signedPieceSquare.value[(sideOf[square] & 7) * 8 + (kind[square] & 7)][square];
-    }
-    std::int16_t table = static_cast<std::int16_t>(sum);
-
-    // Step 2. Seen from the side to move.
-    if (state.searchSide == Light) table = static_cast<std::int16_t>(-table);
-
-    // Step 3.
-    return static_cast<std::int16_t>(countTerm(state) + table);
+    for (int square = 0; square < BoardSquares; ++square)
+        sum += signedPieceValue(sideOf[square], kind[square], square);
+    return static_cast<std::int16_t>(sum);
 }
 
 }  // namespace torvex

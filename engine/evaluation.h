@@ -207,11 +207,56 @@ static_assert(pieceSquare[Horse][Dark][63] == 30 && pieceSquare[Horse][Light][18
 static_assert(pieceSquare[Rook][Dark][57] == 115 && pieceSquare[Rook][Light][57] == 112);
 static_assert(pieceSquare[Pawn][Dark][49] == 20 && pieceSquare[Pawn][Light][58] == 20);
 
-// Score of the search board for searchSide: positive is good for it.
-std::int16_t evaluate(const GameState& state);
+// pieceSquare laid out for a branch-free scan of the board: indexed by
+// side * 8 + kind, Dark's values as they are, Light's negated, and 0 for every
+// other code, empty points included.
+struct SignedPieceSquare {
+    std::int16_t value[64][BoardSquares]{};
+};
+
+constexpr SignedPieceSquare makeSignedPieceSquare()
+{
+    SignedPieceSquare table;
+    for (int kind = Pawn; kind <= King; ++kind) {
+        for (int square = 0; square < BoardSquares; ++square) {
+            table.value[Dark * 8 + kind][square] = pieceSquare[kind][Dark][square];
+            table.value[Light * 8 + kind][square] =
+                static_cast<std::int16_t>(-pieceSquare[kind][Light][square]);
+        }
+    }
+    return table;
+}
+
+inline constexpr SignedPieceSquare signedPieceSquare = makeSignedPieceSquare();
+static_assert(signedPieceSquare.value[Light * 8 + Rook][89] == -109);
+static_assert(signedPieceSquare.value[NoSide * 8 + Empty][4] == 0);
+
+// What the piece of this side and kind on this square adds to the table sum.
+inline std::int16_t signedPieceValue(Side side, PieceKind kind, int square)
+{
+    return signedPieceSquare.value[(side & 7) * 8 + (kind & 7)][square];
+}
+
+// The piece-square sum of the search board, positive for Dark.
+std::int16_t tableSum(const GameState& state);
 
 // The piece-count part of evaluate, for searchSide; reads pieceCount, which
 // must match the search board.
 std::int16_t countTerm(const GameState& state);
+
+// evaluate, given the board's tableSum (which a search can keep up to date
+// move by move instead of scanning the board).
+inline std::int16_t evaluateWithTableSum(const GameState& state, std::int16_t darkTableSum)
+{
+    const std::int16_t table =
+        state.searchSide == Light ? static_cast<std::int16_t>(-darkTableSum) : darkTableSum;
+    return static_cast<std::int16_t>(countTerm(state) + table);
+}
+
+// Score of the search board for searchSide: positive is good for it.
+inline std::int16_t evaluate(const GameState& state)
+{
+    return evaluateWithTableSum(state, tableSum(state));
+}
 
 }  // namespace torvex

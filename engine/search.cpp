@@ -27,6 +27,8 @@ inline std::int16_t packMove(const MoveEntry& move)
 
 }  // namespace
 
+Search::Search(GameState& state) : state(state), darkTableSum(tableSum(state)) {}
+
 std::int16_t Search::think()
 {
     // Step 1. A stop request belongs to the search it was meant for.
@@ -36,6 +38,7 @@ std::int16_t Search::think()
     copyToSearchBoard(state);
     resetMoveLists(state);
     countPieces(state);
+    darkTableSum = tableSum(state);
 
     // Step 3. The first iteration's root boost matches nothing the last search
     // found first (no move starts where it did).
@@ -81,7 +84,7 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
 
     // Step 1.
     if (depth <= 0) return quiesce(alpha, beta);
-    if (ply >= MaxSearchPly) return evaluate(state);
+    if (ply >= MaxSearchPly) return standPat();
 
     // Step 2. Checkmate and stalemate alike lose.
     if (!generateMoves(state)) return narrow(ply - MateScore);
@@ -99,13 +102,15 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         if (state.abortSearch.load(std::memory_order_relaxed) != 0) return WindowBound;
         if (best > alpha) alpha = best;
         const MoveEntry move = state.moves[i];
+        const std::int16_t sumBefore = darkTableSum;
         std::int16_t value;
-        if (makeSearchMove(state, packMove(move))) {
+        if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
         } else {
             value = narrow(-alphaBeta(narrow(-beta), narrow(-alpha), narrow(depth - 1)));
         }
         unmakeSearchMove(state);
+        darkTableSum = sumBefore;
         if (value > best) {
             state.history[move.from][move.to] = depth;
             if (ply == 0) {
@@ -126,7 +131,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
     assert(ply >= 0 && ply <= MaxSearchPly);
 
     // Steps 1 and 2. The side to move may stand on the evaluation.
-    const std::int16_t stand = evaluate(state);
+    const std::int16_t stand = standPat();
     if (stand >= beta) return stand;
     if (stand > alpha) alpha = stand;
     if (ply >= MaxSearchPly) return stand;
@@ -150,19 +155,38 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         if (best >= beta) break;
         if (best > alpha) alpha = best;
         const MoveEntry move = state.moves[i];
+        const std::int16_t sumBefore = darkTableSum;
         std::int16_t value;
-        if (makeSearchMove(state, packMove(move))) {
+        if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
         } else {
             value = narrow(-quiesce(narrow(-beta), narrow(-alpha)));
         }
         unmakeSearchMove(state);
+        darkTableSum = sumBefore;
         if (value > best) {
             takeIntoPv(ply, move);
             best = value;
         }
     }
     return best;
+}
+
+int Search::makeMove(const MoveEntry& move)
+{
+    const Side mover = state.searchSideOf[move.from];
+    const PieceKind piece = state.searchKind[move.from];
+    darkTableSum = narrow(darkTableSum + signedPieceValue(mover, piece, move.to) -
+                          signedPieceValue(mover, piece, move.from) -
+                          signedPieceValue(state.searchSideOf[move.to], state.searchKind[move.to], move.to));
+    return makeSearchMove(state, packMove(move));
+}
+
+// evaluate of the search board, from the sum kept by makeMove.
+std::int16_t Search::standPat() const
+{
+    assert(darkTableSum == tableSum(state));
+    return evaluateWithTableSum(state, darkTableSum);
 }
 
 void Search::takeIntoPv(int ply, const MoveEntry& move)
@@ -196,7 +220,13 @@ void Search::sortMoves()
     const int ply = state.searchPly;
     const int lo = state.moveStart[ply];
     const int hi = state.moveEnd[ply] - 1;
-    if (lo < hi) sortRange(lo, hi);
+    if (hi == lo + 1) {
+        // What the quicksort does with two entries: its pivot is the first,
+        // so they change places unless the second scores lower.
+        if (state.moves[hi].score >= state.moves[lo].score) std::swap(state.moves[lo], state.moves[hi]);
+    } else if (lo < hi) {
+        sortRange(lo, hi);
+    }
 }
 
 // Quicksort around the middle entry's score. Not stable: ties come out in the

@@ -36,7 +36,9 @@ struct SearchStats {
 
 class Search {
 public:
-    explicit Search(GameState& state) : state(state) {}
+    // alphaBeta and quiesce called directly search the search board as it
+    // stands when the Search is made; think prepares its own.
+    explicit Search(GameState& state);
 
     // Searches the game position for sideToMove; returns the last iteration's
     // score and leaves the move in bestFrom, bestTo (bestFrom NoMove: none).
@@ -60,9 +62,14 @@ private:
     }
     void sortRange(int lo, int hi);
     void takeIntoPv(int ply, const MoveEntry& move);
+    int makeMove(const MoveEntry& move);
+    std::int16_t standPat() const;
 
     GameState& state;
     SearchRandom random;
+    // The piece-square sum of the search board, kept in step with every move
+    // the search makes so that no node has to scan the board for it.
+    std::int16_t darkTableSum;
 };
 
 // One search of the game position, as the computer makes it.

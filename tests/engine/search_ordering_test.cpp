@@ -53,7 +53,9 @@ TEST_P(SortMoves, PutsHighScoresFirstWithTheQuicksortsTieOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Search, SortMoves,
-    testing::Values(SortCase{"Single", {5}, {0}}, SortCase{"AlreadySorted", {9, 7, 3}, {0, 1, 2}},
+    testing::Values(SortCase{"Single", {5}, {0}}, SortCase{"TwoInOrder", {6, 2}, {0, 1}},
+                    SortCase{"TwoReversed", {2, 6}, {1, 0}}, SortCase{"TwoEqual", {4, 4}, {1, 0}},
+                    SortCase{"AlreadySorted", {9, 7, 3}, {0, 1, 2}},
                     SortCase{"Reversed", {1, 2, 3, 4}, {3, 2, 1, 0}},
                     // Equal scores come out as the exchanges leave them, not
                     // in list order: a stable sort would give 0 2 1 3.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -43,6 +44,11 @@ struct Outcome {
     std::uint64_t nodes;
     bool operator==(const Outcome&) const = default;
 };
+
+void PrintTo(const Outcome& outcome, std::ostream* out)
+{
+    *out << outcome.move << " score " << outcome.score << " nodes " << outcome.nodes;
+}
 
 Outcome searchFresh(const char* fen, std::int16_t depth)
 {
@@ -109,6 +115,31 @@ TEST_F(SearchTest, SeedsChangeTheWindows)
         nodeCounts.insert(searchFresh(middleGame, 4).nodes);
     }
     EXPECT_GT(nodeCounts.size(), 1u);
+}
+
+// Fingerprints of the whole search: generation order, ordering, windows and
+// random numbers together. Speed work must leave every line unchanged.
+struct Fingerprint {
+    const char* fen;
+    std::int16_t depth;
+    std::uint32_t seed;
+    Outcome expected;
+};
+
+TEST_F(SearchTest, FingerprintsStayTheSame)
+{
+    const Fingerprint fingerprints[] = {
+        {test::startFen, 3, 1, {"b2c2", 18, 6875}},
+        {test::startFen, 5, 1, {"b0c2", 3, 400750}},
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 0 1", 5, 1, {"h9g7", 13, 300365}},
+        {middleGame, 4, 1, {"g7f5", -96, 52185}},
+        {"2baka1r1/6C2/4b4/2p5p/9/2PR5/r3P1p1P/4c1N2/9/3AKA2R w - - 0 1", 5, 1, {"d4d2", -19, 85788}},
+    };
+    for (const Fingerprint& print : fingerprints) {
+        setFixedSearchSeed(print.seed);
+        EXPECT_EQ(searchFresh(print.fen, print.depth), print.expected)
+            << print.fen << " depth " << print.depth;
+    }
 }
 
 TEST_F(SearchTest, SearchesFromTheGamePositionAndLeavesItAlone)
