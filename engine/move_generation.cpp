@@ -49,17 +49,6 @@ inline void appendMove(GameState& state, int ply, Square from, Square to)
     ++state.moveEnd[ply];
 }
 
-// The repetition rule for a move that leaves the mover's king safe, made only
-// when the move closes a cycle of plies.
-inline bool completesRepetition(GameState& state, Square from, Square to)
-{
-    if (!mayCompleteRepetition(state, from, to)) return false;
-    makeSearchMove(state, static_cast<std::int16_t>(from | (to << 8)));
-    const bool forbidden = isForbiddenRepetition(state, state.searchOther);
-    unmakeSearchMove(state);
-    return forbidden;
-}
-
 // Appends a legal move to the list of `ply`; a full move table drops it, so
 // no list ever runs past the table's end.
 inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
@@ -190,6 +179,7 @@ int generate(GameState& state)
     const Side* sideOf = state.searchSideOf;
     const KingWatch watch(state, own);
     const bool repetitionRule = state.turnStatus.load(std::memory_order_relaxed) == 1;
+    const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
     const std::uint8_t* mask = own == Dark ? squareMask : nullptr;
 
     for (int from = 0; from < BoardSquares; ++from) {
@@ -200,13 +190,15 @@ int generate(GameState& state)
         const int home = cellOfSquare[from];
         const bool watched = watch.watching() && piece != King;
         const std::uint8_t fromReasons = watched ? watch.reasons(from) : 0;
-        auto add = [&](int to) {
+        auto add = [&](int to) __attribute__((always_inline))
+        {
             if (state.moveEnd[ply] >= MoveCapacity) return;
             bool legal;
             if (watched) {
                 const std::uint8_t reasons = fromReasons | watch.reasons(to);
-                legal = kind[to] == King || ((reasons == 0 || !watch.attackedAfter(reasons, from, to)) &&
-                                             (!repetitionRule || !completesRepetition(state, from, to)));
+                legal = kind[to] == King ||
+                        ((reasons == 0 || !watch.attackedAfter(reasons, from, to)) &&
+                         (!cycles.mayClose(state, from, to) || !moveCompletesRepetition(state, from, to)));
             } else {
                 legal = isLegalTestedMove(state, static_cast<Square>(from), static_cast<Square>(to));
             }

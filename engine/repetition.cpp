@@ -72,15 +72,36 @@ int isForbiddenRepetition(GameState& state, std::int16_t mover)
     return !wasAttacked;
 }
 
-bool mayCompleteRepetition(GameState& state, Square from, Square to)
+CycleCandidates::CycleCandidates(const GameState& state)
 {
+    // After the move the list holds made + 1 plies, the move itself newest.
     const int made = state.plyListLength;
-    if (made + 1 < 4 || made >= PlyCapacity) return false;
-    if (state.searchKind[to] != Empty) return false;  // the newest ply would capture
-    if (!hasAttackingMaterial(state, state.searchSide)) return false;
-    // The entry the move would take; making the move overwrites it anyway.
+    if (made + 1 < 4 || made >= PlyCapacity) return;
+    if (!hasAttackingMaterial(state, state.searchSide)) return;
+    // The walk always reaches the two plies before the move: a capture there ends it.
+    if (state.plies[made - 1].captured != Empty || state.plies[made - 2].captured != Empty) return;
+    possible_ = true;
+    const int oldest = std::max(0, made + 1 - RepetitionWindow);
+    for (int i = oldest; i < made; ++i) {
+        const int to = state.plies[i].to;
+        if (to < 64) {
+            arrivalsLow_ |= std::uint64_t{1} << to;
+        } else {
+            arrivalsHigh_ |= std::uint64_t{1} << (to - 64);
+        }
+    }
+}
+
+int moveCompletesRepetition(GameState& state, Square from, Square to)
+{
+    // Written where the move would go: the cycle walk reads it as the newest ply.
+    const int made = state.plyListLength;
     state.plies[made] = PlyEntry{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), Empty};
-    return closesCycle(state, made + 1);
+    if (!closesCycle(state, made + 1)) return 0;
+    makeSearchMove(state, static_cast<std::int16_t>(from | (to << 8)));
+    const int forbidden = isForbiddenRepetition(state, state.searchOther);
+    unmakeSearchMove(state);
+    return forbidden;
 }
 
 }  // namespace torvex

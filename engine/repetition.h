@@ -12,9 +12,31 @@ namespace torvex {
 // repetition.
 int isForbiddenRepetition(GameState& state, std::int16_t mover);
 
-// False when playing from -> to for searchSide (not made yet) certainly
-// completes no forbidden repetition; true when the rule must look at the
-// position after it. Cheap: it never touches the board.
-bool mayCompleteRepetition(GameState& state, Square from, Square to);
+// What the moves of searchSide in one position share before the rule is
+// asked about each of them: whether any move can close a cycle at all, and
+// the points earlier plies of the window arrived on (a cycle can only start
+// with a piece leaving such a point). Never touches the board.
+class CycleCandidates {
+public:
+    CycleCandidates() = default;  // the rule is off: nothing can close
+    explicit CycleCandidates(const GameState& state);
+
+    // False when the move (not made yet) certainly completes no forbidden
+    // repetition; true when the rule must look at the position after it.
+    bool mayClose(const GameState& state, Square from, Square to) const
+    {
+        if (!possible_ || state.searchKind[to] != Empty) return false;  // a capture never repeats
+        return ((from < 64 ? arrivalsLow_ >> from : arrivalsHigh_ >> (from - 64)) & 1) != 0;
+    }
+
+private:
+    bool possible_ = false;
+    std::uint64_t arrivalsLow_ = 0;   // squares 0..63
+    std::uint64_t arrivalsHigh_ = 0;  // squares 64..89
+};
+
+// The rule for a move of searchSide that CycleCandidates let through: 1 if
+// making it completes a forbidden repetition. Leaves the board as it was.
+int moveCompletesRepetition(GameState& state, Square from, Square to);
 
 }  // namespace torvex
