@@ -25,7 +25,10 @@ public:
     // The link and the pump must outlive this object. All members are called
     // on the UI thread.
     ThinkingThread(GameState& state, BoardScreenLink& screen, UiPump serveUiOnce);
-    // Stops a search in progress and waits for the thread, serving the UI.
+    // Stops a search in progress and waits for the thread, serving the UI; a
+    // deferred action is dropped. The view should call abortAndWait while it
+    // can still serve the thread's calls (before it starts to close); this is
+    // the last line of defence.
     ~ThinkingThread();
     ThinkingThread(const ThinkingThread&) = delete;
     ThinkingThread& operator=(const ThinkingThread&) = delete;
