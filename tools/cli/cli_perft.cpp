@@ -21,7 +21,7 @@ void printUsage(std::FILE* to)
 {
     std::fprintf(to,
                  "usage: torvex-cli perft [--fen FEN] --depth N\n"
-                 "  Counts the positions N plies deep (1..%d) from FEN (default: the starting\n"
+                 "  Counts the positions N plies deep (0..%d) from FEN (default: the starting\n"
                  "  position), one line per root move in ICCS coordinates and a last line\n"
                  "  'total N'.\n",
                  MaxDepth);
@@ -55,8 +55,8 @@ int runPerft(const Arguments& args)
         } else {
             char* end = nullptr;
             const long parsed = std::strtol(value.c_str(), &end, 10);
-            if (end == value.c_str() || *end != '\0' || parsed < 1 || parsed > MaxDepth) {
-                return usageError("the depth must be a whole number from 1 to 12");
+            if (end == value.c_str() || *end != '\0' || parsed < 0 || parsed > MaxDepth) {
+                return usageError("the depth must be a whole number from 0 to 12");
             }
             depth = static_cast<int>(parsed);
         }
@@ -65,10 +65,15 @@ int runPerft(const Arguments& args)
 
     static GameState state;  // large; kept off the stack
     if (!readFen(state, fen.c_str())) return usageError("the FEN is not a valid position");
-    state.turnStatus = 0;
+    state.turnStatus = 0;  // a human to move: the repetition rule is off
     preparePerft(state);
-    generateMoves(state);
+    if (depth == 0) {
+        std::printf("total 1\n");
+        return 0;
+    }
 
+    // The root moves one by one, each with the count below it.
+    generateMoves(state);
     std::uint64_t total = 0;
     const int rootEnd = state.moveEnd[0];
     for (int i = state.moveStart[0]; i < rootEnd; ++i) {
