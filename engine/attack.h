@@ -19,6 +19,7 @@ inline constexpr int blindDirection[2] = {2, 3};
 // of `side`.
 inline int isAttacked(GameState& state, Square q, std::int16_t side)
 {
+    if (side < Dark || side > Light || q < 0 || q >= BoardSquares) return 0;
     const Side attacker = static_cast<Side>(1 - side);
     const PieceKind* kind = state.searchKind;
     const Side* sideOf = state.searchSideOf;
@@ -58,6 +59,7 @@ inline int isAttacked(GameState& state, Square q, std::int16_t side)
 // 1 if the king of `side` is attacked; a side without a king is not in check.
 inline int isInCheck(GameState& state, std::int16_t side)
 {
+    if (side < Dark || side > Light) return 0;
     for (const Square square : palaceSquares[side]) {
         if (state.searchKind[square] == King) return isAttacked(state, square, side);
     }

@@ -171,7 +171,7 @@ int generate(GameState& state)
     std::int16_t& start = state.moveStart[ply];
     if (start < 0 || start > MoveCapacity) start = MoveCapacity;
     state.moveEnd[ply] = start;
-    if (!hasRoomToGenerate(state, ply)) return 0;
+    if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) return 0;
 
     const Side own = static_cast<Side>(state.searchSide);
     const Side opponent = static_cast<Side>(state.searchOther);
