@@ -16,7 +16,7 @@ static_assert(KeptGamePlies >= 30 && KeptGamePlies < PlyCapacity - 1);
 
 void appendGamePly(GameState& state, PlyEntry ply)
 {
-    if (state.gamePlyCount < 0) state.gamePlyCount = 0;
+    state.gamePlyCount = std::clamp<std::int16_t>(state.gamePlyCount, 0, PlyCapacity);
     if (state.gamePlyCount >= PlyCapacity - 1) {
         std::copy(state.plies + state.gamePlyCount - KeptGamePlies, state.plies + state.gamePlyCount,
                   state.plies);
