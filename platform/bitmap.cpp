@@ -8,10 +8,19 @@ Bitmap::Bitmap(QImage image)
     if (!image.isNull()) image_ = image.convertToFormat(QImage::Format_RGB32);
 }
 
-QString bitmapResourcePath(int number) { return QStringLiteral(":/bitmap/%1").arg(number); }
+QString bitmapResourcePath(int number)
+{
+    return QStringLiteral(":/bitmap/%1").arg(number);
+}
 
-Bitmap Bitmap::load(int number) { return Bitmap(QImage(bitmapResourcePath(number))); }
+Bitmap Bitmap::load(int number)
+{
+    return Bitmap(QImage(bitmapResourcePath(number)));
+}
 
-Bitmap Bitmap::loadFile(const QString& path) { return Bitmap(QImage(path)); }
+Bitmap Bitmap::loadFile(const QString& path)
+{
+    return Bitmap(QImage(path));
+}
 
 }  // namespace platform

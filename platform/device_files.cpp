@@ -27,7 +27,8 @@ bool isValidName(const QString& name)
 std::optional<QStringList> normalisedComponents(const QString& devicePath)
 {
     QStringList out;
-    const QStringList parts = devicePath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    const QStringList parts =
+        devicePath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (part == QLatin1String(".")) continue;
         if (part == QLatin1String("..")) {
@@ -48,8 +49,8 @@ QString matchExisting(const QString& folder, const QString& name)
         QFileInfo(folder + QLatin1Char('/') + name).isSymLink())
         return name;
     QDir dir(folder);
-    QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                        QDir::Name);
+    QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
     }
@@ -84,8 +85,10 @@ std::optional<QString> resolveDevicePath(const QString& devicePath)
         QString name = component;
         if (existing) {
             const QString match = matchExisting(path, component);
-            if (match.isEmpty()) existing = false;
-            else name = match;
+            if (match.isEmpty())
+                existing = false;
+            else
+                name = match;
         }
         path += QLatin1Char('/') + name;
         // A link could lead anywhere, even back into itself: never pass through one.
@@ -115,8 +118,8 @@ std::vector<DeviceEntry> listDeviceFolder(const QString& devicePath, const QStri
     const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(pattern),
                                      QRegularExpression::CaseInsensitiveOption);
     QDir dir(*path);
-    const QFileInfoList infos =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    const QFileInfoList infos = dir.entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QFileInfo& info : infos) {
         if (info.isSymLink()) continue;
         if (!matches.match(info.fileName()).hasMatch()) continue;

@@ -34,7 +34,8 @@ struct DeviceEntry {
 
 // The entries of a device folder whose names match a wildcard pattern ("*.gam") without regard to
 // case, sorted by name. Links are left out, so a walk of the tree never leaves it or loops.
-std::vector<DeviceEntry> listDeviceFolder(const QString& devicePath, const QString& pattern = QStringLiteral("*"));
+std::vector<DeviceEntry> listDeviceFolder(const QString& devicePath,
+                                          const QString& pattern = QStringLiteral("*"));
 
 // A file in the folder of the program file ("Win.wav").
 QString fileBesideProgram(const QString& name);

@@ -11,10 +11,14 @@ constexpr qsizetype kNameBufferBytes = 64;
 
 QString deviceNameFrom(const QString& hostName)
 {
-    if (hostName.isEmpty() || hostName.toUtf8().size() >= kNameBufferBytes) return QStringLiteral("My Device");
+    if (hostName.isEmpty() || hostName.toUtf8().size() >= kNameBufferBytes)
+        return QStringLiteral("My Device");
     return hostName;
 }
 
-QString deviceName() { return deviceNameFrom(QSysInfo::machineHostName()); }
+QString deviceName()
+{
+    return deviceNameFrom(QSysInfo::machineHostName());
+}
 
 }  // namespace platform

@@ -30,14 +30,21 @@ int scaleRounded(int units, int numerator, int denominator)
 {
     const long long product = static_cast<long long>(units) * numerator;
     const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : -((-product + half) / denominator));
 }
 
 }  // namespace
 
-int dialogUnitsToPixelsX(int units) { return scaleRounded(units, 7, 4); }
+int dialogUnitsToPixelsX(int units)
+{
+    return scaleRounded(units, 7, 4);
+}
 
-int dialogUnitsToPixelsY(int units) { return scaleRounded(units, 13, 8); }
+int dialogUnitsToPixelsY(int units)
+{
+    return scaleRounded(units, 13, 8);
+}
 
 Rect dialogItemRect(const DialogItem& item)
 {
@@ -82,8 +89,9 @@ int Dialog::run(const DialogTemplate& dialogTemplate, Window* owner)
     owner_ = owner;
     result_ = 0;
     items_.clear();
-    const Rect rect = Rect::fromSize(dialogUnitsToPixelsX(dialogTemplate.x), dialogUnitsToPixelsY(dialogTemplate.y),
-                                     dialogUnitsToPixelsX(dialogTemplate.cx), dialogUnitsToPixelsY(dialogTemplate.cy));
+    const Rect rect =
+        Rect::fromSize(dialogUnitsToPixelsX(dialogTemplate.x), dialogUnitsToPixelsY(dialogTemplate.y),
+                       dialogUnitsToPixelsX(dialogTemplate.cx), dialogUnitsToPixelsY(dialogTemplate.cy));
     if (!create(nullptr, rect, false)) return -1;
     for (const DialogItem& item : dialogTemplate.items) {
         std::unique_ptr<Window> control = createDialogControl(item);

@@ -44,7 +44,15 @@ struct DialogItem {
     DialogItem() = default;
     DialogItem(int id, ControlKind kind, int x, int y, int cx, int cy, unsigned flags = ItemVisible,
                QString text = {}, int picture = 0)
-        : id(id), kind(kind), x(x), y(y), cx(cx), cy(cy), flags(flags), text(std::move(text)), picture(picture)
+        : id(id),
+          kind(kind),
+          x(x),
+          y(y),
+          cx(cx),
+          cy(cy),
+          flags(flags),
+          text(std::move(text)),
+          picture(picture)
     {
     }
 

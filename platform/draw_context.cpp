@@ -23,7 +23,8 @@ void DrawContext::blit(int x, int y, const Bitmap& bitmap)
 
 void DrawContext::blit(int x, int y, int w, int h, const Bitmap& bitmap, int sx, int sy)
 {
-    if (!bitmap.isNull() && w > 0 && h > 0) painter_->drawImage(QPoint(x, y), bitmap.image(), QRect(sx, sy, w, h));
+    if (!bitmap.isNull() && w > 0 && h > 0)
+        painter_->drawImage(QPoint(x, y), bitmap.image(), QRect(sx, sy, w, h));
 }
 
 void DrawContext::blit(int x, int y, int w, int h, const DrawContext& source, int sx, int sy)
@@ -79,17 +80,35 @@ const Font* DrawContext::selectFont(const Font* font)
     return previous;
 }
 
-const Font& DrawContext::currentFont() const { return font_ ? *font_ : defaultFont(); }
+const Font& DrawContext::currentFont() const
+{
+    return font_ ? *font_ : defaultFont();
+}
 
-TextMetrics DrawContext::textMetrics() const { return currentFont().metrics(); }
+TextMetrics DrawContext::textMetrics() const
+{
+    return currentFont().metrics();
+}
 
-int DrawContext::textWidth(const QString& text) const { return currentFont().textWidth(text); }
+int DrawContext::textWidth(const QString& text) const
+{
+    return currentFont().textWidth(text);
+}
 
-void DrawContext::setTextColor(Color color) { textColor_ = color; }
+void DrawContext::setTextColor(Color color)
+{
+    textColor_ = color;
+}
 
-void DrawContext::setBackgroundMode(BackgroundMode mode) { backgroundMode_ = mode; }
+void DrawContext::setBackgroundMode(BackgroundMode mode)
+{
+    backgroundMode_ = mode;
+}
 
-void DrawContext::setBackgroundColor(Color color) { backgroundColor_ = color; }
+void DrawContext::setBackgroundColor(Color color)
+{
+    backgroundColor_ = color;
+}
 
 void DrawContext::drawText(const QString& text, const Rect& rect, unsigned format)
 {
@@ -113,14 +132,18 @@ void DrawContext::drawText(const QString& text, const Rect& rect, unsigned forma
 
     int y = rect.top;
     if (format & TextSingleLine) {
-        if (format & TextVCenter) y = rect.top + (rect.height() - metrics.height) / 2;
-        else if (format & TextBottom) y = rect.bottom - metrics.height;
+        if (format & TextVCenter)
+            y = rect.top + (rect.height() - metrics.height) / 2;
+        else if (format & TextBottom)
+            y = rect.bottom - metrics.height;
     }
     for (const QString& line : lines) {
         const int width = font.textWidth(line);
         int x = rect.left;
-        if (format & TextCenter) x = rect.left + (rect.width() - width) / 2;
-        else if (format & TextRight) x = rect.right - width;
+        if (format & TextCenter)
+            x = rect.left + (rect.width() - width) / 2;
+        else if (format & TextRight)
+            x = rect.right - width;
         if (backgroundMode_ == BackgroundMode::Opaque)
             painter_->fillRect(QRect(x, y, width, metrics.height), backgroundColor_.toQColor());
         painter_->drawText(QPoint(x, y + metrics.ascent), line);
@@ -141,9 +164,15 @@ void DrawContext::intersectClip(const Rect& rect)
     painter_->setClipRegion(clip_);
 }
 
-Rect DrawContext::clipBox() const { return Rect::fromQRect(clip_.boundingRect()); }
+Rect DrawContext::clipBox() const
+{
+    return Rect::fromQRect(clip_.boundingRect());
+}
 
-QRegion DrawContext::clipRegion() const { return clip_; }
+QRegion DrawContext::clipRegion() const
+{
+    return clip_;
+}
 
 PaintContext::PaintContext(QPaintDevice* device, const QRegion& invalid)
 {
@@ -151,7 +180,10 @@ PaintContext::PaintContext(QPaintDevice* device, const QRegion& invalid)
     begin(&painter_, invalid);
 }
 
-PaintContext::~PaintContext() { painter_.end(); }
+PaintContext::~PaintContext()
+{
+    painter_.end();
+}
 
 MemoryContext::MemoryContext(int width, int height)
     : image_(qMax(width, 1), qMax(height, 1), QImage::Format_RGB32)
@@ -161,7 +193,10 @@ MemoryContext::MemoryContext(int width, int height)
     begin(painter_.get(), QRegion(0, 0, width, height));
 }
 
-MemoryContext::~MemoryContext() { finish(); }
+MemoryContext::~MemoryContext()
+{
+    finish();
+}
 
 void MemoryContext::finish()
 {

@@ -10,13 +10,18 @@ namespace {
 // Turns the line edit's focus events into calls back to the control.
 class FocusWatcher : public QObject {
 public:
-    FocusWatcher(QObject* parent, std::function<void(bool)> onFocus) : QObject(parent), onFocus_(std::move(onFocus)) {}
+    FocusWatcher(QObject* parent, std::function<void(bool)> onFocus)
+        : QObject(parent), onFocus_(std::move(onFocus))
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) onFocus_(true);
-        else if (event->type() == QEvent::FocusOut) onFocus_(false);
+        if (event->type() == QEvent::FocusIn)
+            onFocus_(true);
+        else if (event->type() == QEvent::FocusOut)
+            onFocus_(false);
         return false;
     }
 
@@ -30,14 +35,16 @@ QWidget* EditBox::makeWidget(QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setFocusPolicy(Qt::StrongFocus);
-    edit->installEventFilter(new FocusWatcher(edit, [this](bool gained) {
-        notifyParent(gained ? NotifySetFocus : NotifyKillFocus);
-    }));
+    edit->installEventFilter(new FocusWatcher(
+        edit, [this](bool gained) { notifyParent(gained ? NotifySetFocus : NotifyKillFocus); }));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { notifyParent(NotifyTextChanged); });
     return edit;
 }
 
-QLineEdit* EditBox::edit() const { return qobject_cast<QLineEdit*>(widget()); }
+QLineEdit* EditBox::edit() const
+{
+    return qobject_cast<QLineEdit*>(widget());
+}
 
 void EditBox::setText(const QString& text)
 {

@@ -88,7 +88,10 @@ TextMetrics Font::metrics() const
     return m;
 }
 
-int Font::textWidth(const QString& text) const { return QFontMetrics(font_).horizontalAdvance(text); }
+int Font::textWidth(const QString& text) const
+{
+    return QFontMetrics(font_).horizontalAdvance(text);
+}
 
 const Font& defaultFont()
 {

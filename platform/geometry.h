@@ -30,7 +30,10 @@ struct Rect {
     constexpr Rect translated(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
 
     QRect toQRect() const { return QRect(left, top, width(), height()); }
-    static Rect fromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+    static Rect fromQRect(const QRect& r)
+    {
+        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    }
     static constexpr Rect fromSize(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 
     friend bool operator==(const Rect&, const Rect&) = default;

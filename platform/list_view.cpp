@@ -41,7 +41,10 @@ QStyle* deviceScrollBarStyle()
     return style;
 }
 
-int rowHeight() { return std::max(defaultFont().metrics().height, 16) + 1; }
+int rowHeight()
+{
+    return std::max(defaultFont().metrics().height, 16) + 1;
+}
 
 class RowDelegate : public QStyledItemDelegate {
 public:
@@ -49,8 +52,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const bool selected = (option.state & QStyle::State_Selected) &&
-                              (owner_->fullRowSelect() || index.column() == 0);
+        const bool selected =
+            (option.state & QStyle::State_Selected) && (owner_->fullRowSelect() || index.column() == 0);
         const RowColors colors = owner_->colorsFor(index.row(), selected);
         QRect cell = option.rect;
         painter->fillRect(cell, colors.textBackground.toQColor());
@@ -58,20 +61,23 @@ public:
             const int image = index.data(Qt::UserRole).isValid() ? index.data(Qt::UserRole).toInt() : -1;
             const QImage& picture = owner_->smallImages()->cell(image);
             if (!picture.isNull()) {
-                painter->drawImage(QPoint(cell.left() + kTextMargin, cell.top() + (cell.height() - picture.height()) / 2),
-                                   picture);
+                painter->drawImage(
+                    QPoint(cell.left() + kTextMargin, cell.top() + (cell.height() - picture.height()) / 2),
+                    picture);
                 cell.setLeft(cell.left() + kTextMargin + picture.width());
             }
         }
         const QRect textRect = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
         const QFont& font = defaultFont().qfont();
         const QFontMetrics fm(font);
-        const QString text = fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
+        const QString text =
+            fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
         const auto align = static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt());
         painter->save();
         painter->setFont(font);
         painter->setPen(colors.text.toQColor());
-        painter->drawText(textRect, static_cast<int>((align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), text);
+        painter->drawText(textRect, static_cast<int>((align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                          text);
         painter->restore();
     }
 
@@ -140,9 +146,15 @@ private:
 
 }  // namespace
 
-int systemScrollBarWidth() { return kScrollBarExtent; }
+int systemScrollBarWidth()
+{
+    return kScrollBarExtent;
+}
 
-int systemScrollBarHeight() { return kScrollBarExtent; }
+int systemScrollBarHeight()
+{
+    return kScrollBarExtent;
+}
 
 ListView::ListView(unsigned flags) : flags_(flags) {}
 
@@ -183,12 +195,17 @@ QWidget* ListView::makeWidget(QWidget* parent)
     QObject::connect(list, &QTreeWidget::itemPressed, list, [this, list](QTreeWidgetItem* item, int) {
         selectionMark_ = list->indexOfTopLevelItem(item);
     });
-    QObject::connect(list, &QTreeWidget::itemSelectionChanged, list, [this] { notifyParent(NotifySelectionChanged); });
-    QObject::connect(list, &QTreeWidget::itemClicked, list, [this](QTreeWidgetItem*, int) { notifyParent(NotifyTapped); });
+    QObject::connect(list, &QTreeWidget::itemSelectionChanged, list,
+                     [this] { notifyParent(NotifySelectionChanged); });
+    QObject::connect(list, &QTreeWidget::itemClicked, list,
+                     [this](QTreeWidgetItem*, int) { notifyParent(NotifyTapped); });
     return list;
 }
 
-QTreeWidget* ListView::list() const { return qobject_cast<QTreeWidget*>(widget()); }
+QTreeWidget* ListView::list() const
+{
+    return qobject_cast<QTreeWidget*>(widget());
+}
 
 void ListView::applyPalette()
 {
@@ -236,7 +253,8 @@ int ListView::insertItem(int row, const QString& text, int image)
     if (!l || l->columnCount() == 0) return -1;
     row = std::clamp(row, 0, l->topLevelItemCount());
     auto* item = new QTreeWidgetItem;
-    for (int c = 0; c < l->columnCount(); ++c) item->setTextAlignment(c, Qt::Alignment::fromInt(l->headerItem()->textAlignment(c)));
+    for (int c = 0; c < l->columnCount(); ++c)
+        item->setTextAlignment(c, Qt::Alignment::fromInt(l->headerItem()->textAlignment(c)));
     item->setText(0, text);
     if (image >= 0) item->setData(0, Qt::UserRole, image);
     l->insertTopLevelItem(row, item);
@@ -273,8 +291,10 @@ bool ListView::deleteItem(int row)
     QTreeWidgetItem* item = l ? l->takeTopLevelItem(row) : nullptr;
     if (!item) return false;
     delete item;
-    if (selectionMark_ == row) selectionMark_ = -1;
-    else if (selectionMark_ > row) --selectionMark_;
+    if (selectionMark_ == row)
+        selectionMark_ = -1;
+    else if (selectionMark_ > row)
+        --selectionMark_;
     return true;
 }
 
@@ -377,7 +397,8 @@ int ListView::scrollLimit(ScrollAxis axis) const
     auto* l = static_cast<ReportList*>(list());
     if (!l) return 0;
     l->layoutNow();
-    return axis == ScrollAxis::Vertical ? l->verticalScrollBar()->maximum() : l->horizontalScrollBar()->maximum();
+    return axis == ScrollAxis::Vertical ? l->verticalScrollBar()->maximum()
+                                        : l->horizontalScrollBar()->maximum();
 }
 
 void ListView::scrollBy(int dx, int dy)
@@ -418,7 +439,10 @@ int ListView::rowAt(int x, int y) const
     return item ? l->indexOfTopLevelItem(item) : -1;
 }
 
-void ListView::setRowColorsHook(std::function<void(int, bool, RowColors&)> hook) { rowColorsHook_ = std::move(hook); }
+void ListView::setRowColorsHook(std::function<void(int, bool, RowColors&)> hook)
+{
+    rowColorsHook_ = std::move(hook);
+}
 
 void ListView::setHeaderPainter(std::function<void(DrawContext&, const Rect&)> painter)
 {
@@ -426,9 +450,15 @@ void ListView::setHeaderPainter(std::function<void(DrawContext&, const Rect&)> p
     if (QTreeWidget* l = list()) l->header()->viewport()->update();
 }
 
-void ListView::setKeyHook(std::function<void(int, bool)> hook) { keyHook_ = std::move(hook); }
+void ListView::setKeyHook(std::function<void(int, bool)> hook)
+{
+    keyHook_ = std::move(hook);
+}
 
-void ListView::setPaintHook(std::function<void()> hook) { paintHook_ = std::move(hook); }
+void ListView::setPaintHook(std::function<void()> hook)
+{
+    paintHook_ = std::move(hook);
+}
 
 RowColors ListView::colorsFor(int row, bool selected) const
 {
@@ -445,11 +475,20 @@ std::intptr_t ListView::handleMessage(const Message& message)
         static_cast<ReportList*>(l)->layoutNow();
         QScrollBar* bar = message.id == MsgVScroll ? l->verticalScrollBar() : l->horizontalScrollBar();
         switch (static_cast<int>(message.wParam)) {
-        case ScrollLineBack: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-        case ScrollLineForward: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-        case ScrollPageBack: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-        case ScrollPageForward: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-        default: break;
+            case ScrollLineBack:
+                bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                break;
+            case ScrollLineForward:
+                bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                break;
+            case ScrollPageBack:
+                bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+                break;
+            case ScrollPageForward:
+                bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                break;
+            default:
+                break;
         }
         return 0;
     }

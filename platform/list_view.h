@@ -73,9 +73,9 @@ public:
     int scrollLimit(ScrollAxis axis) const;
     // Scrolls by pixels; vertically by the whole rows they make.
     void scrollBy(int dx, int dy);
-    Rect itemRect(int row) const;  // bounding rectangle of a row, client coordinates
-    Rect headerRect() const;       // empty when the list shows no header
-    int rowAt(int x, int y) const; // -1 off the rows
+    Rect itemRect(int row) const;   // bounding rectangle of a row, client coordinates
+    Rect headerRect() const;        // empty when the list shows no header
+    int rowAt(int x, int y) const;  // -1 off the rows
 
     // Hooks for a list drawn in colours of its own.
     // Called before each row is drawn; may change its colours.

@@ -15,9 +15,15 @@ QLocale& pinned()
 
 }  // namespace
 
-void pinLocale() { pinned(); }
+void pinLocale()
+{
+    pinned();
+}
 
-QString shortDatePicture() { return pinned().dateFormat(QLocale::ShortFormat).left(63); }
+QString shortDatePicture()
+{
+    return pinned().dateFormat(QLocale::ShortFormat).left(63);
+}
 
 QString dayName(int dayOfWeek, bool abbreviated)
 {
@@ -31,8 +37,14 @@ QString monthName(int month, bool abbreviated)
     return pinned().monthName(month, abbreviated ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
-QString morningDesignator() { return pinned().amText(); }
+QString morningDesignator()
+{
+    return pinned().amText();
+}
 
-QString afternoonDesignator() { return pinned().pmText(); }
+QString afternoonDesignator()
+{
+    return pinned().pmText();
+}
 
 }  // namespace platform

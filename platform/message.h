@@ -77,15 +77,27 @@ constexpr Point unpackPoint(std::intptr_t lParam)
     const auto bits = static_cast<std::uint32_t>(lParam);
     return {static_cast<int>(bits & 0xFFFFu), static_cast<int>((bits >> 16) & 0xFFFFu)};
 }
-inline Point stylusPoint(const Message& m) { return unpackPoint(m.lParam); }
+inline Point stylusPoint(const Message& m)
+{
+    return unpackPoint(m.lParam);
+}
 
 constexpr std::uintptr_t makeCommand(int controlId, int notification)
 {
     return (static_cast<std::uintptr_t>(controlId) & 0xFFFFu) |
            ((static_cast<std::uintptr_t>(notification) & 0xFFFFu) << 16);
 }
-constexpr int commandId(const Message& m) { return static_cast<int>(m.wParam & 0xFFFFu); }
-constexpr int commandNotification(const Message& m) { return static_cast<int>((m.wParam >> 16) & 0xFFFFu); }
-inline Window* commandSource(const Message& m) { return reinterpret_cast<Window*>(m.lParam); }
+constexpr int commandId(const Message& m)
+{
+    return static_cast<int>(m.wParam & 0xFFFFu);
+}
+constexpr int commandNotification(const Message& m)
+{
+    return static_cast<int>((m.wParam >> 16) & 0xFFFFu);
+}
+inline Window* commandSource(const Message& m)
+{
+    return reinterpret_cast<Window*>(m.lParam);
+}
 
 }  // namespace platform

@@ -27,7 +27,10 @@ void quitMainLoop(int exitCode)
     QCoreApplication::exit(exitCode);
 }
 
-bool quitRequested() { return quitting; }
+bool quitRequested()
+{
+    return quitting;
+}
 
 bool pumpOneMessage()
 {

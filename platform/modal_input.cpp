@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/dialog.h"
+#include "platform/popup_owner.h"
 
 namespace platform {
 
@@ -13,28 +14,31 @@ namespace {
 bool isInputEvent(QEvent::Type type)
 {
     switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ShortcutOverride:
-        return true;
-    default:
-        return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ShortcutOverride:
+            return true;
+        default:
+            return false;
     }
 }
 
-// Parent chain across window boundaries, so a control's drop-down popup counts as inside it.
+// Parent chain, going from a dropped list to the control that owns it, so that the drop-down of a
+// dialog's combo box counts as part of the dialog.
 bool isInside(const QObject* object, const QWidget* container)
 {
-    for (const QObject* o = object; o; o = o->parent()) {
+    for (const QObject* o = object; o;) {
         if (o == container) return true;
+        const QObject* owner = popupOwner(o);
+        o = owner ? owner : o->parent();
     }
     return false;
 }

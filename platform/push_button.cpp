@@ -17,10 +17,14 @@ QWidget* PushButton::makeWidget(QWidget* parent)
 void PushButton::setText(const QString& text)
 {
     text_ = text;
-    if (auto* button = qobject_cast<QPushButton*>(widget())) button->setText(QString(text).remove(QLatin1Char('&')));
+    if (auto* button = qobject_cast<QPushButton*>(widget()))
+        button->setText(QString(text).remove(QLatin1Char('&')));
 }
 
-QString PushButton::text() const { return text_; }
+QString PushButton::text() const
+{
+    return text_;
+}
 
 void PushButton::click()
 {

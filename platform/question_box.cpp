@@ -60,42 +60,49 @@ int askOkCancel(Window* owner, const QString& text, const QString& caption)
 
     Dialog box([&](Window& w, const Message& m) -> std::intptr_t {
         switch (m.id) {
-        case MsgInitDialog: {
-            w.move(Rect::fromSize((kScreenWidth - kBoxWidth) / 2, (kScreenHeight - height) / 2, kBoxWidth, height));
-            const int gap = (kBoxWidth - 2 * kButtonWidth) / 3;
-            ok.create(&w, Rect::fromSize(gap, buttonTop, kButtonWidth, kButtonHeight));
-            cancel.create(&w, Rect::fromSize(2 * gap + kButtonWidth, buttonTop, kButtonWidth, kButtonHeight));
-            w.setFocus();
-            return 0;
-        }
-        case MsgPaint: {
-            DrawContext& dc = *m.paint;
-            const Rect all = w.clientRect();
-            dc.fillSolid(all, kEdgeColor);
-            dc.fillSolid({1, 1, all.right - 1, all.bottom - 1}, kFaceColor);
-            dc.fillSolid({1, 1, all.right - 1, kCaptionHeight}, kCaptionColor);
-            dc.setBackgroundMode(BackgroundMode::Transparent);
-            const Font* old = dc.selectFont(&captionFont());
-            dc.setTextColor(rgb(255, 255, 255));
-            dc.drawText(caption, {kMargin / 2, 2, all.right - kMargin / 2, kCaptionHeight}, TextLeft | TextSingleLine);
-            dc.selectFont(&bodyFont());
-            dc.setTextColor(rgb(0, 0, 0));
-            dc.painter().setFont(bodyFont().qfont());
-            dc.painter().setPen(QColor(0, 0, 0));
-            dc.painter().drawText(textRect.toQRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-            dc.selectFont(old);
-            return 0;
-        }
-        case MsgCommand:
-            if (commandNotification(m) == NotifyClicked && (commandId(m) == kOkId || commandId(m) == kCancelId))
-                endDialog(w, commandId(m) == kOkId ? kAnswerOk : kAnswerCancel);
-            return 0;
-        case MsgKeyDown:
-            if (m.wParam == Qt::Key_Return || m.wParam == Qt::Key_Enter) endDialog(w, kAnswerOk);
-            else if (m.wParam == Qt::Key_Escape) endDialog(w, kAnswerCancel);
-            return 0;
-        default:
-            return w.defaultHandling(m);
+            case MsgInitDialog: {
+                w.move(Rect::fromSize((kScreenWidth - kBoxWidth) / 2, (kScreenHeight - height) / 2, kBoxWidth,
+                                      height));
+                const int gap = (kBoxWidth - 2 * kButtonWidth) / 3;
+                ok.create(&w, Rect::fromSize(gap, buttonTop, kButtonWidth, kButtonHeight));
+                cancel.create(&w,
+                              Rect::fromSize(2 * gap + kButtonWidth, buttonTop, kButtonWidth, kButtonHeight));
+                w.setFocus();
+                return 0;
+            }
+            case MsgPaint: {
+                DrawContext& dc = *m.paint;
+                const Rect all = w.clientRect();
+                dc.fillSolid(all, kEdgeColor);
+                dc.fillSolid({1, 1, all.right - 1, all.bottom - 1}, kFaceColor);
+                dc.fillSolid({1, 1, all.right - 1, kCaptionHeight}, kCaptionColor);
+                dc.setBackgroundMode(BackgroundMode::Transparent);
+                const Font* old = dc.selectFont(&captionFont());
+                dc.setTextColor(rgb(255, 255, 255));
+                dc.drawText(caption, {kMargin / 2, 2, all.right - kMargin / 2, kCaptionHeight},
+                            TextLeft | TextSingleLine);
+                dc.selectFont(&bodyFont());
+                dc.setTextColor(rgb(0, 0, 0));
+                dc.painter().setFont(bodyFont().qfont());
+                dc.painter().setPen(QColor(0, 0, 0));
+                dc.painter().drawText(textRect.toQRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                      text);
+                dc.selectFont(old);
+                return 0;
+            }
+            case MsgCommand:
+                if (commandNotification(m) == NotifyClicked &&
+                    (commandId(m) == kOkId || commandId(m) == kCancelId))
+                    endDialog(w, commandId(m) == kOkId ? kAnswerOk : kAnswerCancel);
+                return 0;
+            case MsgKeyDown:
+                if (m.wParam == Qt::Key_Return || m.wParam == Qt::Key_Enter)
+                    endDialog(w, kAnswerOk);
+                else if (m.wParam == Qt::Key_Escape)
+                    endDialog(w, kAnswerCancel);
+                return 0;
+            default:
+                return w.defaultHandling(m);
         }
     });
     const int answer = box.run(DialogTemplate{}, owner);

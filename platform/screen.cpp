@@ -42,7 +42,7 @@ int zoomThatFitsDesktop(int argc, char** argv)
         QGuiApplication probe(probeArgc, argv);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            zoom = std::min(area.width() / kScreenWidth, (area.height() - kDesktopMargin) / kScreenHeight);
+            zoom = zoomToFit(area.width(), area.height());
         }
     }
     if (!savedScale.isEmpty()) qputenv("QT_SCALE_FACTOR", savedScale);
@@ -50,6 +50,12 @@ int zoomThatFitsDesktop(int argc, char** argv)
 }
 
 }  // namespace
+
+int zoomToFit(int desktopWidth, int desktopHeight)
+{
+    return std::max(1,
+                    std::min(desktopWidth / kScreenWidth, (desktopHeight - kDesktopMargin) / kScreenHeight));
+}
 
 void prepareScreenZoom(int argc, char** argv)
 {
@@ -61,7 +67,10 @@ void prepareScreenZoom(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
 }
 
-int screenZoom() { return chosenZoom; }
+int screenZoom()
+{
+    return chosenZoom;
+}
 
 void initializePlatform()
 {
@@ -94,8 +103,10 @@ protected:
     {
         event->ignore();
         Screen& screen = Screen::instance();
-        if (screen.closeHandler_) screen.closeHandler_();
-        else quitMainLoop();
+        if (screen.closeHandler_)
+            screen.closeHandler_();
+        else
+            quitMainLoop();
     }
 };
 
@@ -118,6 +129,9 @@ void Screen::show()
     }
 }
 
-void Screen::setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+void Screen::setCloseHandler(std::function<void()> handler)
+{
+    closeHandler_ = std::move(handler);
+}
 
 }  // namespace platform

@@ -15,6 +15,8 @@ constexpr int kScreenHeight = 320;
 void prepareScreenZoom(int argc, char** argv);
 // The zoom chosen by prepareScreenZoom (1 when it was not called).
 int screenZoom();
+// The largest whole zoom at which the screen and a title bar fit a desktop area, at least 1.
+int zoomToFit(int desktopWidth, int desktopHeight);
 
 // Call once after QApplication exists: pins the locale, quiets the audio back end's warnings and
 // builds the screen. Safe to call again.

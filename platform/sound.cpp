@@ -55,8 +55,10 @@ void filterAudioMessages(QtMsgType type, const QMessageLogContext& context, cons
     if (type == QtWarningMsg || type == QtInfoMsg || type == QtDebugMsg) {
         if (isAudioComplaint(context, text)) return;
     }
-    if (previousHandler) previousHandler(type, context, text);
-    else qt_message_output(type, context, text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+    else
+        qt_message_output(type, context, text);
 }
 
 }  // namespace
@@ -67,11 +69,20 @@ void playWaveResource(int number)
     play(name, QUrl(QStringLiteral("qrc:/wave/%1").arg(number)));
 }
 
-void playWaveFile(const QString& path) { play(path, QUrl::fromLocalFile(path)); }
+void playWaveFile(const QString& path)
+{
+    play(path, QUrl::fromLocalFile(path));
+}
 
-QStringList playedSounds() { return played(); }
+QStringList playedSounds()
+{
+    return played();
+}
 
-void clearPlayedSounds() { played().clear(); }
+void clearPlayedSounds()
+{
+    played().clear();
+}
 
 void installSoundWarningFilter()
 {

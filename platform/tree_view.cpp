@@ -26,15 +26,20 @@ QWidget* TreeView::makeWidget(QWidget* parent)
     tree->setIndentation(16);
     tree->setUniformRowHeights(true);
     tree->setFocusPolicy(Qt::ClickFocus);
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem*, QTreeWidgetItem*) {
-        refreshIcons();
-        notifyParent(NotifySelectionChanged);
-    });
-    QObject::connect(tree, &QTreeWidget::itemClicked, tree, [this](QTreeWidgetItem*, int) { notifyParent(NotifyTapped); });
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
+                     [this](QTreeWidgetItem*, QTreeWidgetItem*) {
+                         refreshIcons();
+                         notifyParent(NotifySelectionChanged);
+                     });
+    QObject::connect(tree, &QTreeWidget::itemClicked, tree,
+                     [this](QTreeWidgetItem*, int) { notifyParent(NotifyTapped); });
     return tree;
 }
 
-QTreeWidget* TreeView::tree() const { return qobject_cast<QTreeWidget*>(widget()); }
+QTreeWidget* TreeView::tree() const
+{
+    return qobject_cast<QTreeWidget*>(widget());
+}
 
 void TreeView::setImageList(const ImageList& images)
 {
@@ -84,9 +89,15 @@ std::intptr_t TreeView::itemData(TreeItem item) const
     return item ? static_cast<std::intptr_t>(item->data(0, kDataRole).value<qint64>()) : 0;
 }
 
-QString TreeView::itemText(TreeItem item) const { return item ? item->text(0) : QString(); }
+QString TreeView::itemText(TreeItem item) const
+{
+    return item ? item->text(0) : QString();
+}
 
-TreeItem TreeView::parentItem(TreeItem item) const { return item ? item->parent() : nullptr; }
+TreeItem TreeView::parentItem(TreeItem item) const
+{
+    return item ? item->parent() : nullptr;
+}
 
 TreeItem TreeView::rootItem() const
 {
@@ -113,7 +124,10 @@ void TreeView::expand(TreeItem item)
     if (item) item->setExpanded(true);
 }
 
-bool TreeView::isExpanded(TreeItem item) const { return item && item->isExpanded(); }
+bool TreeView::isExpanded(TreeItem item) const
+{
+    return item && item->isExpanded();
+}
 
 TreeItem TreeView::selectedItem() const
 {

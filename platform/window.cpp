@@ -30,14 +30,19 @@ void setWindowProperty(QWidget* widget, Window* window)
 
 Window::Window() : life_(std::make_shared<Life>(Life{this})) {}
 
-Window::Window(MessageHandler handler) : handler_(std::move(handler)), life_(std::make_shared<Life>(Life{this})) {}
+Window::Window(MessageHandler handler)
+    : handler_(std::move(handler)), life_(std::make_shared<Life>(Life{this}))
+{
+}
 
 Window::~Window()
 {
     life_->window = nullptr;
+    // A window that outlives the application has nothing left to take down.
+    if (!QCoreApplication::instance()) return;
     for (auto& [id, timer] : timers_) stopAndFree(timer);
     timers_.clear();
-    if (widget_ && QCoreApplication::instance()) {
+    if (widget_) {
         // No messages from a destructor: the derived parts are gone already.
         setWindowProperty(widget_, nullptr);
         if (auto* own = dynamic_cast<WindowWidget*>(widget_.data())) own->detach();
@@ -53,7 +58,10 @@ Window* Window::fromWidget(const QWidget* widget)
     return reinterpret_cast<Window*>(widget->property(kWindowProperty).value<quintptr>());
 }
 
-QWidget* Window::makeWidget(QWidget* parent) { return new WindowWidget(parent, this); }
+QWidget* Window::makeWidget(QWidget* parent)
+{
+    return new WindowWidget(parent, this);
+}
 
 bool Window::create(Window* parent, const Rect& rect, bool visible)
 {
@@ -102,9 +110,15 @@ void Window::destroy()
     windowDestroyed();
 }
 
-bool Window::exists() const { return widget_ != nullptr; }
+bool Window::exists() const
+{
+    return widget_ != nullptr;
+}
 
-void Window::setHandler(MessageHandler handler) { handler_ = std::move(handler); }
+void Window::setHandler(MessageHandler handler)
+{
+    handler_ = std::move(handler);
+}
 
 std::intptr_t Window::send(int id, std::uintptr_t wParam, std::intptr_t lParam)
 {
@@ -145,7 +159,10 @@ std::intptr_t Window::handleMessage(const Message& message)
     return defaultHandling(message);
 }
 
-std::intptr_t Window::defaultHandling(const Message&) { return 0; }
+std::intptr_t Window::defaultHandling(const Message&)
+{
+    return 0;
+}
 
 void Window::invalidate(const Rect& rect)
 {
@@ -159,10 +176,7 @@ void Window::invalidate()
 
 void Window::updateNow()
 {
-    if (!widget_) return;
-    // Pending updates are collected on the top-level widget; deliver them now.
-    QCoreApplication::sendPostedEvents(widget_->window(), QEvent::UpdateRequest);
-    QCoreApplication::sendPostedEvents(widget_->window(), QEvent::UpdateLater);
+    if (widget_) widget_->repaint();
 }
 
 Rect Window::clientRect() const
@@ -196,14 +210,20 @@ void Window::show(bool visible)
     if (widget_) widget_->setVisible(visible);
 }
 
-bool Window::isVisible() const { return widget_ && widget_->isVisible(); }
+bool Window::isVisible() const
+{
+    return widget_ && widget_->isVisible();
+}
 
 void Window::enable(bool enabled)
 {
     if (widget_) widget_->setEnabled(enabled);
 }
 
-bool Window::isEnabled() const { return widget_ && widget_->isEnabled(); }
+bool Window::isEnabled() const
+{
+    return widget_ && widget_->isEnabled();
+}
 
 void Window::bringToTop()
 {
@@ -215,7 +235,10 @@ void Window::setFocus()
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
 }
 
-Window* Window::parent() const { return parent_; }
+Window* Window::parent() const
+{
+    return parent_;
+}
 
 void Window::setTimer(int timerId, int milliseconds)
 {

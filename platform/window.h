@@ -12,7 +12,6 @@
 #include "platform/geometry.h"
 #include "platform/message.h"
 
-
 namespace platform {
 
 class Window;
@@ -52,7 +51,7 @@ public:
     // Marks part of the client area for the next paint; never erases.
     void invalidate(const Rect& rect);
     void invalidate();
-    // Paints the pending invalid region now.
+    // Repaints the whole window at once, without waiting for the event loop.
     void updateNow();
 
     Rect clientRect() const;  // (0, 0, width, height)

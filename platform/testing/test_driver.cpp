@@ -1,5 +1,6 @@
 #include "platform/testing/test_driver.h"
 
+#include <QtTest/qtestmouse.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -9,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest/qtestmouse.h>
 
 #include "platform/screen.h"
 
@@ -43,11 +43,20 @@ void mouse(QEvent::Type type, int x, int y)
 
 }  // namespace
 
-void press(int x, int y) { mouse(QEvent::MouseButtonPress, x, y); }
+void press(int x, int y)
+{
+    mouse(QEvent::MouseButtonPress, x, y);
+}
 
-void moveTo(int x, int y) { mouse(QEvent::MouseMove, x, y); }
+void moveTo(int x, int y)
+{
+    mouse(QEvent::MouseMove, x, y);
+}
 
-void release(int x, int y) { mouse(QEvent::MouseButtonRelease, x, y); }
+void release(int x, int y)
+{
+    mouse(QEvent::MouseButtonRelease, x, y);
+}
 
 void tap(int x, int y)
 {
@@ -100,7 +109,10 @@ QImage grabScreen()
         .convertToFormat(QImage::Format_RGB32);
 }
 
-QRgb pixelAt(const QImage& screenshot, int x, int y) { return screenshot.pixel(x, y) & 0xFFFFFFu; }
+QRgb pixelAt(const QImage& screenshot, int x, int y)
+{
+    return screenshot.pixel(x, y) & 0xFFFFFFu;
+}
 
 Script& Script::when(std::function<bool()> ready, std::function<void()> action)
 {
@@ -172,8 +184,10 @@ bool Script::run(int timeoutMs)
             return;
         }
         if (steps_.empty() || !steps_.front().ready()) {
-            if (steps_.empty() && active == 0) loop.exit();
-            else schedule();
+            if (steps_.empty() && active == 0)
+                loop.exit();
+            else
+                schedule();
             return;
         }
         std::function<void()> action = std::move(steps_.front().action);

@@ -65,7 +65,8 @@ TEST_F(ControlsTest, QuestionBoxAnswersOkOrCancel)
         const char* how;
         int expected;
     };
-    const Case cases[] = {{"OK", kAnswerOk}, {"Cancel", kAnswerCancel}, {"Escape", kAnswerCancel}, {"Enter", kAnswerOk}};
+    const Case cases[] = {
+        {"OK", kAnswerOk}, {"Cancel", kAnswerCancel}, {"Escape", kAnswerCancel}, {"Enter", kAnswerOk}};
     for (const auto& c : cases) {
         int answer = 0;
         testing::Script script;
@@ -81,8 +82,10 @@ TEST_F(ControlsTest, QuestionBoxAnswersOkOrCancel)
                 EXPECT_EQ(pixelAt(shot, box.left + 100, box.top + 3), 0x000080u) << "caption bar";
                 testing::tap(2, 2);  // the window beneath gets nothing
                 const QString how = c.how;
-                if (how == "Escape") Dialog::topModal()->send(MsgKeyDown, Qt::Key_Escape);
-                else if (how == "Enter") Dialog::topModal()->send(MsgKeyDown, Qt::Key_Return);
+                if (how == "Escape")
+                    Dialog::topModal()->send(MsgKeyDown, Qt::Key_Escape);
+                else if (how == "Enter")
+                    Dialog::topModal()->send(MsgKeyDown, Qt::Key_Return);
                 else {
                     const Point p = centreOnScreen(buttonNamed(how));
                     testing::tap(p.x, p.y);

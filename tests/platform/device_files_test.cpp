@@ -38,8 +38,10 @@ protected:
     }
     void TearDown() override
     {
-        if (savedRoot_.isEmpty()) qunsetenv("TORVEX_DEVICE_ROOT");
-        else qputenv("TORVEX_DEVICE_ROOT", savedRoot_);
+        if (savedRoot_.isEmpty())
+            qunsetenv("TORVEX_DEVICE_ROOT");
+        else
+            qputenv("TORVEX_DEVICE_ROOT", savedRoot_);
     }
     static void write(const QString& path, const QByteArray& text)
     {
@@ -82,7 +84,8 @@ TEST_F(DeviceFilesTest, PathsResolveInsideTheRootOnly)
     for (const auto& c : cases) {
         const auto resolved = resolveDevicePath(QString::fromUtf8(c.devicePath));
         if (!c.expected) {
-            EXPECT_FALSE(resolved.has_value()) << c.devicePath << " -> " << resolved.value_or("").toStdString();
+            EXPECT_FALSE(resolved.has_value())
+                << c.devicePath << " -> " << resolved.value_or("").toStdString();
             continue;
         }
         ASSERT_TRUE(resolved.has_value()) << c.devicePath;
@@ -115,7 +118,8 @@ TEST_F(DeviceFilesTest, FilesOpenThroughTheirDevicePath)
 TEST_F(DeviceFilesTest, FolderListingMatchesWithoutCaseAndSkipsLinks)
 {
     std::vector<QString> names;
-    for (const auto& e : listDeviceFolder("\\My Documents", "*.gam")) names.push_back(e.name + (e.isFolder ? "/" : ""));
+    for (const auto& e : listDeviceFolder("\\My Documents", "*.gam"))
+        names.push_back(e.name + (e.isFolder ? "/" : ""));
     EXPECT_EQ(names, (std::vector<QString>{"Game1.gam", "Old.gam/", "X.GAM"}));
 
     const auto game = listDeviceFolder("\\My Documents", "game1.gam");

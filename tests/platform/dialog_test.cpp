@@ -32,24 +32,27 @@ protected:
 };
 
 // 40 x 40 units = 70 x 65 pixels; the handler places it at (50, 60) and paints it green.
-DialogTemplate boxTemplate() { return DialogTemplate{0, 0, 40, 40, {}, {}}; }
+DialogTemplate boxTemplate()
+{
+    return DialogTemplate{0, 0, 40, 40, {}, {}};
+}
 
 MessageHandler greenBox(std::vector<Point>* taps, std::function<void(Window&)> onTap = {})
 {
     return [taps, onTap](Window& w, const Message& m) -> std::intptr_t {
         switch (m.id) {
-        case MsgInitDialog:
-            w.move(Rect::fromSize(50, 60, w.clientRect().width(), w.clientRect().height()), false);
-            return 0;
-        case MsgPaint:
-            m.paint->fillSolid(w.clientRect(), rgb(0, 255, 0));
-            return 0;
-        case MsgStylusUp:
-            if (taps) taps->push_back(stylusPoint(m));
-            if (onTap) onTap(w);
-            return 0;
-        default:
-            return w.defaultHandling(m);
+            case MsgInitDialog:
+                w.move(Rect::fromSize(50, 60, w.clientRect().width(), w.clientRect().height()), false);
+                return 0;
+            case MsgPaint:
+                m.paint->fillSolid(w.clientRect(), rgb(0, 255, 0));
+                return 0;
+            case MsgStylusUp:
+                if (taps) taps->push_back(stylusPoint(m));
+                if (onTap) onTap(w);
+                return 0;
+            default:
+                return w.defaultHandling(m);
         }
     };
 }
@@ -68,9 +71,9 @@ TEST_F(DialogTest, ModalDialogTakesAllInputAndShowsOnTop)
             EXPECT_EQ(testing::pixelAt(shot, 119, 124), 0x00FF00u);
             EXPECT_EQ(testing::pixelAt(shot, 120, 124), 0u);
         })
-        .tap(10, 10)   // on the view beneath: ignored
+        .tap(10, 10)  // on the view beneath: ignored
         .tap(200, 300)
-        .tap(55, 70)   // on the dialog: client (5, 10)
+        .tap(55, 70)  // on the dialog: client (5, 10)
         .then([&] {
             EXPECT_TRUE(viewTaps_.empty());
             ASSERT_EQ(dialogTaps.size(), 1u);
@@ -136,31 +139,36 @@ TEST_F(DialogTest, DestroyedDuringInitNeverShows)
 
 TEST_F(DialogTest, TemplateControlsArePlacedInPixels)
 {
-    registerDialogTemplate(7346, DialogTemplate{0, 0, 103, 71, {},
-                                                {
-                                                    {1052, ControlKind::ComboBox, 19, 17, 65, 48},
-                                                    {1030, ControlKind::PushButton, 14, 134, 36, 11, 0},
-                                                    {1040, ControlKind::PushButton, 60, 50, 30, 11,
-                                                     ItemVisible, "&OK"},
-                                                }});
+    registerDialogTemplate(
+        7346, DialogTemplate{0,
+                             0,
+                             103,
+                             71,
+                             {},
+                             {
+                                 {1052, ControlKind::ComboBox, 19, 17, 65, 48},
+                                 {1030, ControlKind::PushButton, 14, 134, 36, 11, 0},
+                                 {1040, ControlKind::PushButton, 60, 50, 30, 11, ItemVisible, "&OK"},
+                             }});
     std::vector<int> commands;
     Script script;
-    script.then([&] {
-              runDialog(7346, &view_, [&](Window& w, const Message& m) -> std::intptr_t {
-                  if (m.id == MsgInitDialog) {
-                      auto& dialog = static_cast<Dialog&>(w);
-                      auto* combo = dialog.itemAs<ComboBox>(1052);
-                      EXPECT_EQ(combo->currentSelection(), -1);
-                      combo->addString("Easiest");
-                      combo->addString("Easy");
-                      EXPECT_EQ(combo->currentSelection(), -1) << "adding entries selects none";
-                      combo->setCurrentSelection(1);
-                      w.move(Rect::fromSize(30, 40, w.clientRect().width(), w.clientRect().height()));
-                  }
-                  if (m.id == MsgCommand) commands.push_back(commandId(m) * 10 + commandNotification(m));
-                  return w.defaultHandling(m);
-              });
-          })
+    script
+        .then([&] {
+            runDialog(7346, &view_, [&](Window& w, const Message& m) -> std::intptr_t {
+                if (m.id == MsgInitDialog) {
+                    auto& dialog = static_cast<Dialog&>(w);
+                    auto* combo = dialog.itemAs<ComboBox>(1052);
+                    EXPECT_EQ(combo->currentSelection(), -1);
+                    combo->addString("Easiest");
+                    combo->addString("Easy");
+                    EXPECT_EQ(combo->currentSelection(), -1) << "adding entries selects none";
+                    combo->setCurrentSelection(1);
+                    w.move(Rect::fromSize(30, 40, w.clientRect().width(), w.clientRect().height()));
+                }
+                if (m.id == MsgCommand) commands.push_back(commandId(m) * 10 + commandNotification(m));
+                return w.defaultHandling(m);
+            });
+        })
         .waitFor([] { return Dialog::topModal() != nullptr; })
         .then([&] {
             Dialog& dialog = *Dialog::topModal();
@@ -185,6 +193,53 @@ TEST_F(DialogTest, TemplateControlsArePlacedInPixels)
         })
         .waitForNoModal();
     ASSERT_TRUE(script.run()) << script.stepsLeft();
+}
+
+TEST_F(DialogTest, DropDownListOpensInsideTheScreen)
+{
+    const DialogTemplate settings{0, 0, 103, 71, {}, {{1052, ControlKind::ComboBox, 19, 17, 65, 48}}};
+    std::vector<int> notes;
+    ComboBox* combo = nullptr;
+    auto handler = [&](Window& w, const Message& m) -> std::intptr_t {
+        if (m.id == MsgInitDialog) {
+            combo = static_cast<Dialog&>(w).itemAs<ComboBox>(1052);
+            for (const char* t : {"Easiest", "Easy", "Normal", "Hard"}) combo->addString(t);
+            combo->setCurrentSelection(2);
+            w.move(Rect::fromSize(30, 40, w.clientRect().width(), w.clientRect().height()));
+        }
+        if (m.id == MsgPaint) m.paint->fillSolid(w.clientRect(), rgb(0, 255, 0));
+        if (m.id == MsgCommand) notes.push_back(commandNotification(m));
+        return w.defaultHandling(m);
+    };
+    // The closed box spans (63, 68) to (177, 88); the list drops to y 88 + 58.
+    Script script;
+    script.then([&] { runDialog(settings, &view_, handler); })
+        .waitFor([] { return Dialog::topModal() != nullptr; })
+        .tap(100, 78)
+        .then([&] {
+            ASSERT_TRUE(combo->isDroppedDown());
+            const QImage shot = testing::grabScreen();
+            // The list covers the dialog's green and reaches below the dialog's bottom (155).
+            EXPECT_NE(testing::pixelAt(shot, 120, 120), 0x00FF00u);
+            EXPECT_EQ(testing::pixelAt(shot, 120, 150), 0x00FF00u) << "the list ends at y 146";
+        })
+        .tap(100, 88 + 3)  // the first entry
+        .then([&] {
+            EXPECT_FALSE(combo->isDroppedDown());
+            EXPECT_EQ(combo->currentSelection(), 0);
+            EXPECT_EQ(notes, (std::vector<int>{NotifySelectionChanged}));
+        })
+        .tap(100, 78)
+        .tap(200, 300)  // outside: only closes the list
+        .then([&] {
+            EXPECT_FALSE(combo->isDroppedDown());
+            EXPECT_EQ(combo->currentSelection(), 0);
+            EXPECT_EQ(notes.size(), 1u);
+            Dialog::topModal()->destroy();
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(script.run()) << script.stepsLeft();
+    EXPECT_TRUE(viewTaps_.empty());
 }
 
 }  // namespace

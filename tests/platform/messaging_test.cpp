@@ -16,7 +16,10 @@ namespace {
 
 constexpr int kProbe = 2000;  // a private message of the test
 
-DialogTemplate smallDialog() { return DialogTemplate{0, 0, 40, 40, {}, {}}; }
+DialogTemplate smallDialog()
+{
+    return DialogTemplate{0, 0, 40, 40, {}, {}};
+}
 
 TEST(Messaging, SendFromAThreadRunsOnTheUiThreadAndWaits)
 {
@@ -59,9 +62,9 @@ TEST(Messaging, ModalLoopOpenedBySentMessageKeepsServingTheThread)
     std::atomic<bool> secondServed{false};
     std::atomic<bool> firstReturned{false};
     Window view([&](Window& w, const Message& m) -> std::intptr_t {
-        if (m.id == kProbe) return runDialog(smallDialog(), &w, [](Window& d, const Message& dm) {
-            return d.defaultHandling(dm);
-        });
+        if (m.id == kProbe)
+            return runDialog(smallDialog(), &w,
+                             [](Window& d, const Message& dm) { return d.defaultHandling(dm); });
         if (m.id == kProbe + 1) {
             secondServed = true;
             return 7;
@@ -74,10 +77,13 @@ TEST(Messaging, ModalLoopOpenedBySentMessageKeepsServingTheThread)
     std::thread second;
     std::intptr_t secondAnswer = 0;
     testing::Script script;
-    script.then([&] { first = std::thread([&] {
-                     view.send(kProbe);
-                     firstReturned = true;
-                 }); })
+    script
+        .then([&] {
+            first = std::thread([&] {
+                view.send(kProbe);
+                firstReturned = true;
+            });
+        })
         .waitFor([] { return Dialog::topModal() != nullptr; })
         .then([&] { second = std::thread([&] { secondAnswer = view.send(kProbe + 1); }); })
         .waitFor([&] { return secondServed.load(); })

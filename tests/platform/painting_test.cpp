@@ -202,7 +202,8 @@ TEST(Fonts, PositiveHeightIsTheCharacterCell)
         EXPECT_EQ(m.ascent + m.descent, m.height) << c.face;
         EXPECT_GT(m.descent, 0) << c.face;
     }
-    EXPECT_EQ(Font(FontSpec{13, 700, "Times New Roman"}).qfont().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(Font(FontSpec{13, 700, "Times New Roman"}).qfont().family(),
+              QStringLiteral("Liberation Serif"));
     EXPECT_EQ(defaultFont().metrics().height, 16);
 }
 

@@ -1,0 +1,18 @@
+#include "platform/browser_support_wait_cursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace platform {
+
+WaitCursor::WaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace platform
