@@ -53,7 +53,12 @@ ThinkingThread::~ThinkingThread()
 
 bool ThinkingThread::start()
 {
-    if (isRunning()) return false;
+    {
+        std::lock_guard lock(requestMutex);
+        if (answering) return false;  // a thread still searches or plays its move
+    }
+    // A thread past its last look at requests only posts its end notice, so
+    // waiting for it cannot meet a thread that waits for the UI.
     if (worker.joinable()) worker.join();
     {
         std::lock_guard lock(requestMutex);

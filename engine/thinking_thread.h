@@ -33,8 +33,8 @@ public:
     ThinkingThread(const ThinkingThread&) = delete;
     ThinkingThread& operator=(const ThinkingThread&) = delete;
 
-    // Starts the computer's move. While a thread runs nothing happens and
-    // the result is false.
+    // Starts the computer's move. While a thread searches or plays nothing
+    // happens and the result is false.
     bool start();
 
     // True from start until the thread has made its last change to the game.

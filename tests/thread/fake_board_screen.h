@@ -67,11 +67,11 @@ public:
         task();
     }
 
-    // Serves the UI until the thread's end notice has been answered.
-    void serveUntilEnded()
+    // Serves the UI until `notices` end notices have been answered.
+    void serveUntilEnded(int notices = 1)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (endNotices() == 0) {
+        while (endNotices() < notices) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the thinking thread did not end";
             serveUiOnce();
         }

@@ -191,6 +191,23 @@ TEST_F(ThinkingThreadTest, SecondStartIsIgnoredWhileRunning)
     EXPECT_FALSE(thinker.isRunning());
 }
 
+TEST_F(ThinkingThreadTest, StartNeedsNoAnswerToTheEndNotice)
+{
+    auto state = computerToMove(startDarkToMove);
+    searchDepth = 3;
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Direct);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+
+    ASSERT_TRUE(thinker.start());
+    while (thinker.isRunning()) std::this_thread::yield();
+    // The end notice still waits in the UI queue; the next turn starts anyway.
+    state->turnStatus = 1;
+    EXPECT_TRUE(thinker.start());
+    screen.serveUntilEnded(2);
+    EXPECT_EQ(state->recordCount, 2);
+}
+
 struct StopCase {
     const char* name;
     std::int16_t depth;
