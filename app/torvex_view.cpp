@@ -65,7 +65,7 @@ public:
     void playWinSound() override
     {
         platform::runOnUiThreadBlocking([this] {
-            if (!view.closing) view.PlayWinSound();
+            if (!view.Closing()) view.PlayWinSound();
         });
     }
     void pauseClocks() override
@@ -102,6 +102,11 @@ GameState& CTORVEXView::Game() const
     return document.game;
 }
 
+bool CTORVEXView::Closing() const
+{
+    return closing || platform::quitRequested();
+}
+
 std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
 {
     switch (message.id) {
@@ -130,7 +135,7 @@ std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
             OnStartThinking();
             return 0;
         case platform::WM_REDRAW_SQUARE:
-            if (!closing) RedrawSquare(static_cast<Square>(static_cast<std::uint16_t>(message.wParam)));
+            if (!Closing()) RedrawSquare(static_cast<Square>(static_cast<std::uint16_t>(message.wParam)));
             return 0;
         case platform::WM_OPEN_PANEL:
             OnOpenPanel();

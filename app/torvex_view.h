@@ -104,6 +104,8 @@ private:
 
     // The thinking thread's pump: serves the UI while the UI waits for it.
     void ServeUiWhileWaiting();
+    // The view is going away or the program is ending: open nothing new.
+    bool Closing() const;
 
     CTORVEXDoc& document;
     std::unique_ptr<ThreadLink> link;

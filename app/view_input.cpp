@@ -34,7 +34,7 @@ int toolbarButtonAt(const BoardPainter& painter, platform::Point point)
 
 void CTORVEXView::OnStylusDown(platform::Point point)
 {
-    if (closing) return;
+    if (Closing()) return;
     lastTapPoint = point;
     const int button = toolbarButtonAt(boardPainter, point);
     if (button >= 0) {
@@ -100,7 +100,7 @@ void CTORVEXView::EndGameAfterHumanMove()
 
 void CTORVEXView::OnStylusUp()
 {
-    if (closing) return;
+    if (Closing()) return;
     // The press point decides: a press that slides off its button still acts.
     const int button = toolbarButtonAt(boardPainter, lastTapPoint);
     if (button < 0) return;
@@ -176,7 +176,7 @@ void CTORVEXView::ReplayLastMove()
     timerTicks = 0;
     while (timerTicks < 1) {
         // Ending the program inside the wait: leave without touching the game.
-        if (!PumpOneMessage() || closing) return;
+        if (!PumpOneMessage() || Closing()) return;
     }
     replayWaiting = false;
 

@@ -12,14 +12,14 @@ namespace torvex {
 
 void CTORVEXView::OnStartThinking()
 {
-    if (closing) return;
+    if (Closing()) return;
     // A second request while a thread runs starts nothing.
     thinking->start();
 }
 
 void CTORVEXView::OnOpenPanel()
 {
-    if (closing) return;
+    if (Closing()) return;
     if (panelToOpen == 0) {
         // A request that crossed the end of a search opens after the move:
         // the snapshot must hold the board as it stands now.
@@ -32,7 +32,7 @@ void CTORVEXView::OnOpenPanel()
 
 std::intptr_t CTORVEXView::OnShowMessage(const char* text)
 {
-    if (closing) return 0;
+    if (Closing()) return 0;
     // A copy: the sender frees its text when the send returns.
     messageText = text ? text : "";
     return openPanel(MessageBoxTemplate, this);
@@ -52,7 +52,7 @@ void CTORVEXView::ResetWhenIdle(std::function<void()> reset)
 {
     const bool interrupting = thinking->isRunning();
     thinking->runWhenIdle([this, interrupting, reset = std::move(reset)] {
-        if (closing) return;
+        if (Closing()) return;
         reset();
         // The stopped search left the computer's turn open on a board that is
         // gone: the new game starts with Light, whoever plays it.

@@ -1,0 +1,107 @@
+#include "app/game_file_commands.h"
+
+#include <filesystem>
+#include <string>
+
+#include <QFile>
+
+#include "app/board_painter.h"
+#include "app/menu_commands.h"
+#include "app/panel_table.h"
+#include "app/torvex_view.h"
+#include "engine/search.h"
+#include "filebrowser/game_file_dialog.h"
+#include "platform/device_files.h"
+#include "platform/message.h"
+#include "platform/message_loop.h"
+#include "savegame/game_file.h"
+#include "savegame/save_path.h"
+
+namespace torvex {
+
+namespace {
+
+std::optional<std::filesystem::path> desktopPathOf(const QString& devicePath)
+{
+    const auto path = platform::resolveDevicePath(devicePath);
+    if (!path) return std::nullopt;
+    return std::filesystem::path(QFile::encodeName(*path).toStdString());
+}
+
+// The message box shows the text at its first paint and empties it there.
+void showResult(CTORVEXView& view, GameFileResult result)
+{
+    view.messageText = std::string(gameFileMessage(result));
+    openPanel(MessageBoxTemplate, &view);
+}
+
+GameClock clockOnScreen()
+{
+    return {boardPainter.clockHours, boardPainter.clockMinutes, boardPainter.clockSeconds};
+}
+
+// The loaded game goes on the board; the board screen starts from a clean
+// selection and running clocks, and the computer moves if it is to.
+void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
+{
+    applySavedGame(game, view.Game());
+    boardPainter.clockHours = game.clock.hours;
+    boardPainter.clockMinutes = game.clock.minutes;
+    boardPainter.clockSeconds = game.clock.seconds;
+    searchDepth = game.searchDepth;
+    view.clocksPaused = 0;
+    view.selectedSquare = -1;
+    view.invalidate();
+    if (game.turnStatus == 1) view.send(platform::WM_START_THINKING);
+}
+
+}  // namespace
+
+void runSaveCommand(CTORVEXView& view, const QString& chosenPath)
+{
+    const QString savePath = QString::fromStdString(gameSavePath(chosenPath.toStdString()));
+    const auto path = desktopPathOf(savePath);
+    const SaveSource source = view.boardMode == Setup ? SaveSource::Setup : SaveSource::Play;
+    const GameFileResult result = path ? saveGame(*path, view.Game(), clockOnScreen(), searchDepth, source)
+                                       : GameFileResult::CantCreate;
+    showResult(view, result);
+}
+
+void runLoadCommand(CTORVEXView& view, const QString& chosenPath)
+{
+    const auto path = desktopPathOf(chosenPath);
+    GameFileContents contents = path ? readGameFile(*path) : GameFileContents{GameFileResult::CantOpen, {}};
+    if (contents.result != GameFileResult::Loaded || !contents.game) {
+        showResult(view,
+                   contents.result == GameFileResult::Loaded ? GameFileResult::InvalidType : contents.result);
+        return;
+    }
+    const SavedGame game = *contents.game;
+    if (!view.ThinkingRunning()) {
+        takeLoadedGame(view, game);
+        return;
+    }
+    // A search still runs on the old game: it is stopped first, and the game
+    // changes only once its thread has ended and the stop has settled.
+    view.ResetWhenIdle(
+        [&view, game] { platform::postToUiThread([&view, game] { takeLoadedGame(view, game); }); });
+}
+
+void runSaveCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)
+{
+    runSaveCommand(view, fileDialog.chosenPath);
+}
+
+void runLoadCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)
+{
+    runLoadCommand(view, fileDialog.chosenPath);
+}
+
+void registerGameFileCommands(const CGameFileDlg& fileDialog)
+{
+    registerViewCommand(CommandLoad, [&fileDialog](CTORVEXView& view) { runLoadCommand(view, fileDialog); });
+    registerViewCommand(CommandSaveAs,
+                        [&fileDialog](CTORVEXView& view) { runSaveCommand(view, fileDialog); });
+}
+
+}  // namespace torvex

@@ -1,0 +1,166 @@
+#include "popups/game_settings.h"
+
+#include "app/board_screen_globals.h"
+#include "app/difficulty_commands.h"
+#include "app/panel_table.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+#include "engine/search.h"
+#include "engine/setup_rules.h"
+#include "platform/dialog.h"
+#include "popups/popup_kit.h"
+#include "popups/two_list_dialog.h"
+
+namespace torvex {
+
+namespace {
+
+const QString GameModeTexts[] = {
+    QStringLiteral("Comp - Humn"),
+    QStringLiteral("Humn - Comp"),
+    QStringLiteral("Humn - Humn"),
+};
+
+TwoListButtons buttons;
+platform::ComboBox* difficultyBox = nullptr;
+platform::ComboBox* gameModeBox = nullptr;
+
+const TwoListCaptions& captions()
+{
+    static const TwoListCaptions texts{DifficultyBoxId, QStringLiteral("Difficulty"), GameModeBoxId,
+                                       QStringLiteral("Game mode")};
+    return texts;
+}
+
+platform::DialogTemplate settingsTemplate()
+{
+    platform::DialogTemplate t;
+    t.cx = 103;
+    t.cy = 71;
+    constexpr unsigned flags = platform::ItemVisible | platform::ItemVScroll;
+    t.items.emplace_back(DifficultyBoxId, platform::ControlKind::ComboBox, 19, 17, 65, 48, flags);
+    t.items.emplace_back(GameModeBoxId, platform::ControlKind::ComboBox, 19, 38, 65, 49, flags);
+    return t;
+}
+
+void init(platform::Window& dialog)
+{
+    placePopup(dialog, PopupPlace::TwoList);
+    difficultyBox = twoListBox(dialog, DifficultyBoxId);
+    gameModeBox = twoListBox(dialog, GameModeBoxId);
+
+    QString levels[DifficultyLevelCount];
+    for (int i = 0; i < DifficultyLevelCount; ++i) levels[i] = QString::fromLatin1(difficultyLevels[i].text);
+    fillTwoListBox(difficultyBox, levels, DifficultyLevelCount, difficultyIndexOfDepth(searchDepth));
+
+    const int mode = theView ? theView->gameMode : -1;
+    fillTwoListBox(gameModeBox, GameModeTexts, 3, mode >= 0 && mode <= 2 ? mode : -1);
+}
+
+bool fromPlay()
+{
+    return theView && theView->boardMode == Play;
+}
+
+void ok(platform::Window& dialog)
+{
+    const int mode = gameModeBox ? gameModeBox->currentSelection() : -1;
+    if (mode >= 0 && mode <= 2) {
+        const int level = difficultyBox ? difficultyBox->currentSelection() : -1;
+        applySettings(level, mode, fromPlay() ? 1 : 0);
+    }
+    dialog.destroy();
+}
+
+void cancel(platform::Window& dialog)
+{
+    const bool reopenMenu = fromPlay();
+    settingsCancelled = 1;
+    dialog.destroy();
+    if (reopenMenu) openPanel(MenuScreenTemplate, theView);
+}
+
+}  // namespace
+
+int applySettings(int level, int mode, int standardStart)
+{
+    if (!theView) return 0;
+    CTORVEXView& view = *theView;
+    GameState& game = view.Game();
+
+    // Steps 1 and 2: the dialog is still open while the refusal is shown.
+    if (newGame(game, true, standardStart != 0) == 0) {
+        settingsCancelled = 1;
+        static const char refusal[] = "Illegal king's position";
+        view.send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(refusal));
+        return 0;
+    }
+    // Step 3.
+    settingsCancelled = 0;
+    // Step 4. The move being timed starts with the new clock.
+    if (view.applyStartsGame) {
+        boardPainter.clockHours = 0;
+        boardPainter.clockMinutes = 0;
+        boardPainter.clockSeconds = 0;
+        game.moveSeconds = 0;
+        boardPainter.toolbarMode = Play;
+        view.boardMode = Play;
+        view.clocksPaused = 0;
+        view.selectedSquare = -1;
+    }
+    // Step 5.
+    const int depth = difficultyDepth(level);
+    if (depth != 0) searchDepth = static_cast<std::int16_t>(depth);
+    // Step 6.
+    if (mode == ComputerFirst) {
+        view.invalidate();
+        game.turnStatus = 1;
+        if (view.applyStartsGame) view.send(platform::WM_START_THINKING);
+    } else {
+        newGame(game, false, standardStart != 0);
+        view.invalidate();
+        game.turnStatus = 0;
+    }
+    // Step 7.
+    view.gameMode = static_cast<std::int8_t>(mode);
+    return 1;
+}
+
+std::intptr_t GameSettingsProc(platform::Window& dialog, const platform::Message& message)
+{
+    switch (message.id) {
+        case platform::MsgInitDialog:
+            init(dialog);
+            break;
+        case platform::MsgPaint:
+            if (message.paint) paintTwoListDialog(dialog, *message.paint, captions(), buttons);
+            break;
+        case platform::MsgStylusDown:
+            pressTwoListButton(dialog, popupStylusPoint(message), buttons);
+            break;
+        case platform::MsgStylusUp:
+            switch (releaseTwoListButton(dialog, popupStylusPoint(message), buttons)) {
+                case TwoListAction::Ok:
+                    ok(dialog);
+                    break;
+                case TwoListAction::Cancel:
+                    cancel(dialog);
+                    break;
+                case TwoListAction::None:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void registerGameSettings()
+{
+    if (!platform::findDialogTemplate(GameSettingsTemplate))
+        platform::registerDialogTemplate(GameSettingsTemplate, settingsTemplate());
+    registerPanel(GameSettingsTemplate, &GameSettingsProc);
+}
+
+}  // namespace torvex

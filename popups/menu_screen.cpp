@@ -1,0 +1,228 @@
+#include "popups/menu_screen.h"
+
+#include <array>
+
+#include "app/board_screen_globals.h"
+#include "app/menu_commands.h"
+#include "app/panel_table.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+#include "platform/dialog.h"
+#include "popups/game_settings.h"
+#include "popups/popup_kit.h"
+#include "popups/skin_sound.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr std::array<const char*, MenuItemCount> ItemLabels = {
+    "New game", "Posture", "Setting", "Load game", "Save game", "About", "Return",
+};
+// The seven items share 170 pixels of height, centred in the window.
+constexpr int ReservedHeight = 170;
+
+std::array<platform::Rect, MenuItemCount> itemRects;
+int pressed = 0;
+// Where the stylus went down on an item; (0, 0) after every release, and no
+// item reaches that corner.
+platform::Point pressPoint;
+
+GameFileBrowser& fileBrowser()
+{
+    static GameFileBrowser browser;
+    return browser;
+}
+
+SetupModeEntry& setupEntry()
+{
+    static SetupModeEntry entry;
+    return entry;
+}
+
+// The view's own setup mode when it has one, else the one installed; false
+// when there is none to enter.
+template <class View>
+bool enterSetupMode(View& view)
+{
+    if constexpr (requires { view.EnterSetupMode(); }) {
+        view.EnterSetupMode();
+        return true;
+    } else {
+        // Hook: the setup mode is not part of the view yet.
+        if (!setupEntry()) return false;
+        setupEntry()(view);
+        return true;
+    }
+}
+
+platform::DialogTemplate menuTemplate()
+{
+    platform::DialogTemplate t;
+    t.cx = 100;
+    t.cy = 120;
+    return t;
+}
+
+void paint(platform::Window& dialog, platform::DrawContext& dc)
+{
+    const platform::Rect client = dialog.clientRect();
+    DrawPopupFrame(dc, client, false);
+    LabelFont font(dc);
+    dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    const int textHeight = dc.textMetrics().height;
+    dc.setTextColor(pressed ? White : DarkBrown);
+    for (int i = 0; i < MenuItemCount; ++i) {
+        itemRects[i] = menuItemRect(i, client.width(), client.height());
+        drawMenuItemFace(dc, itemRects[i]);
+        drawButtonLabel(dc, QString::fromLatin1(ItemLabels[i]), itemRects[i], textHeight, 0);
+    }
+}
+
+// Closes the menu, runs the browser and either hands the chosen file to the
+// command or brings the menu back unchanged. True when a file was chosen.
+bool browseFromMenu(platform::Window& menu, CTORVEXView& view, int saveMode, int command)
+{
+    menu.destroy();
+    const int chosen = fileBrowser() ? fileBrowser()(view, saveMode) : 0;
+    if (chosen != 1) {
+        openPanel(MenuScreenTemplate, &view);
+        return false;
+    }
+    view.send(platform::MsgCommand, platform::makeCommand(command, 0));
+    return true;
+}
+
+// Runs an item's action. Where a screen opens after the menu has closed, it
+// runs from here, with the menu's window already gone.
+void act(platform::Window& menu, int item)
+{
+    if (!theView) return;
+    CTORVEXView& view = *theView;
+    switch (item) {
+        case NewGameItem:
+            view.boardMode = Play;
+            menu.destroy();
+            openPanel(GameSettingsTemplate, &view);
+            break;
+        case PostureItem:
+            if (enterSetupMode(view)) menu.destroy();
+            break;
+        case SettingItem:
+            menu.destroy();
+            openPanel(SkinSoundTemplate, &view);
+            break;
+        case LoadGameItem:
+            // The loaded game replaces the snapshot: nothing is restored.
+            browseFromMenu(menu, view, 0, CommandLoad);
+            break;
+        case SaveGameItem:
+            if (browseFromMenu(menu, view, 1, CommandSaveAs)) resumeGame(view);
+            break;
+        case AboutItem:
+            // The menu stays beneath and is active again when About closes.
+            openPanel(AboutTemplate, &view);
+            break;
+        case ReturnItem:
+            // The computer's thread is started before the menu goes.
+            resumeGame(view);
+            menu.destroy();
+            break;
+        default:
+            break;
+    }
+}
+
+void stylusDown(platform::Window& dialog, platform::Point point)
+{
+    for (const platform::Rect& item : itemRects) {
+        if (!item.contains(point)) continue;
+        pressed = 1;
+        dialog.invalidate(item);
+        pressPoint = point;
+    }
+}
+
+// The item under the press point acts; where the stylus came up is not looked at.
+void stylusUp(platform::Window& dialog)
+{
+    const platform::Point taken = pressPoint;
+    pressPoint = {};
+    for (int i = 0; i < MenuItemCount; ++i) {
+        if (!itemRects[i].contains(taken)) continue;
+        pressed = 0;
+        dialog.invalidate(itemRects[i]);
+        act(dialog, i);
+        // The action may have closed the window; items never overlap anyway.
+        return;
+    }
+}
+
+}  // namespace
+
+platform::Rect menuItemRect(int item, int w, int h)
+{
+    const int left = (w - MenuItemWidth) / 2;
+    const int top = (h - ReservedHeight) / 2 + MenuItemHeight * item;
+    return {left, top, left + MenuItemWidth, top + MenuItemHeight};
+}
+
+std::intptr_t MenuScreenProc(platform::Window& dialog, const platform::Message& message)
+{
+    switch (message.id) {
+        case platform::MsgInitDialog:
+            placePopup(dialog, PopupPlace::Centred);
+            return 0;
+        case platform::MsgPaint:
+            if (message.paint) paint(dialog, *message.paint);
+            return 0;
+        case platform::MsgStylusDown:
+            stylusDown(dialog, popupStylusPoint(message));
+            return 0;
+        case platform::MsgStylusUp:
+            stylusUp(dialog);
+            return 0;
+        default:
+            return dialog.defaultHandling(message);
+    }
+}
+
+void resumeGame(CTORVEXView& view)
+{
+    GameState& game = view.Game();
+    // Step 1.
+    view.clocksPaused = 0;
+    view.boardMode = Play;
+    // Step 2.
+    for (int i = 0; i < BoardSquares; ++i) {
+        game.boardKind[i] = view.savedKinds[i];
+        game.boardSide[i] = view.savedSides[i];
+    }
+    // Step 3.
+    game.sideToMove = static_cast<std::int16_t>(view.savedSideToMove);
+    game.otherSide = static_cast<std::int16_t>(view.savedOtherSide);
+    game.turnStatus = static_cast<std::int16_t>(view.savedStatus);
+    // Step 4.
+    if (view.savedStatus == 1) view.send(platform::WM_START_THINKING);
+}
+
+void setGameFileBrowser(GameFileBrowser browser)
+{
+    fileBrowser() = std::move(browser);
+}
+
+void setSetupModeEntry(SetupModeEntry entry)
+{
+    setupEntry() = std::move(entry);
+}
+
+void registerMenuScreens()
+{
+    if (!platform::findDialogTemplate(MenuScreenTemplate))
+        platform::registerDialogTemplate(MenuScreenTemplate, menuTemplate());
+    registerPanel(MenuScreenTemplate, &MenuScreenProc);
+    registerGameSettings();
+    registerSkinSound();
+}
+
+}  // namespace torvex

@@ -1,0 +1,52 @@
+// The menu screen: seven painted items over the paused game, and the resume
+// step that ends the pause from the menu snapshot.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/window.h"
+
+namespace torvex {
+
+class CTORVEXView;
+
+std::intptr_t MenuScreenProc(platform::Window& dialog, const platform::Message& message);
+
+enum MenuItem : int {
+    NewGameItem = 0,
+    PostureItem,
+    SettingItem,
+    LoadGameItem,
+    SaveGameItem,
+    AboutItem,
+    ReturnItem,
+    MenuItemCount,
+};
+
+// Where item i lies in a menu window whose client area is w x h.
+platform::Rect menuItemRect(int item, int w, int h);
+
+// Ends the pause: play mode, clocks running, the board, the sides to move and
+// the state of play back from the menu snapshot, and the computer thinking
+// again when it was its turn.
+void resumeGame(CTORVEXView& view);
+
+// Runs the file browser for "Load game" (saveMode 0) or "Save game" (1) and
+// answers 1 when the player chose a file. Start-up installs the view's
+// browser; until then the browser counts as cancelled.
+using GameFileBrowser = std::function<int(CTORVEXView& view, int saveMode)>;
+void setGameFileBrowser(GameFileBrowser browser);
+
+// "Posture" runs the view's EnterSetupMode. Until the view has one, a setup
+// mode built elsewhere can be installed here; with neither, the item does
+// nothing and the menu stays open.
+using SetupModeEntry = std::function<void(CTORVEXView& view)>;
+void setSetupModeEntry(SetupModeEntry entry);
+
+// Registers the menu screen, the game settings dialog and the skin and sound
+// dialog (templates 332, 346 and 376 and their procedures) with the board
+// screen. A template registered earlier is kept.
+void registerMenuScreens();
+
+}  // namespace torvex

@@ -1,0 +1,113 @@
+#include "popups/skin_sound.h"
+
+#include "app/board_painter.h"
+#include "app/board_screen_globals.h"
+#include "app/panel_table.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+#include "platform/dialog.h"
+#include "popups/menu_screen.h"
+#include "popups/popup_kit.h"
+#include "popups/two_list_dialog.h"
+
+namespace torvex {
+
+namespace {
+
+const QString SkinTexts[] = {QStringLiteral("Light wood"), QStringLiteral("Dark wood")};
+const QString SoundTexts[] = {QStringLiteral("Sound on"), QStringLiteral("Sound off")};
+
+TwoListButtons buttons;
+platform::ComboBox* skinBox = nullptr;
+platform::ComboBox* soundBox = nullptr;
+
+const TwoListCaptions& captions()
+{
+    static const TwoListCaptions texts{SkinBoxId, QStringLiteral("Select skin"), SoundBoxId,
+                                       QStringLiteral("Sound setting")};
+    return texts;
+}
+
+platform::DialogTemplate skinSoundTemplate()
+{
+    platform::DialogTemplate t;
+    t.cx = 103;
+    t.cy = 71;
+    constexpr unsigned flags = platform::ItemVisible | platform::ItemVScroll;
+    t.items.emplace_back(SkinBoxId, platform::ControlKind::ComboBox, 19, 17, 65, 48, flags);
+    t.items.emplace_back(SoundBoxId, platform::ControlKind::ComboBox, 19, 38, 65, 49, flags);
+    return t;
+}
+
+void init(platform::Window& dialog)
+{
+    placePopup(dialog, PopupPlace::TwoList);
+    skinBox = twoListBox(dialog, SkinBoxId);
+    soundBox = twoListBox(dialog, SoundBoxId);
+    fillTwoListBox(skinBox, SkinTexts, 2, boardPainter.skin);
+    const bool soundOn = theDocument ? theDocument->game.soundOn != 0 : true;
+    fillTwoListBox(soundBox, SoundTexts, 2, soundOn ? 0 : 1);
+}
+
+void ok(platform::Window& dialog)
+{
+    if (!theView) return;
+    CTORVEXView& view = *theView;
+    // An empty selection keeps the skin.
+    const int skin = skinBox ? skinBox->currentSelection() : -1;
+    if (skin >= 0 && skin != boardPainter.skin) {
+        boardPainter.SetSkin(skin);
+        view.invalidate();
+    }
+    const int sound = soundBox ? soundBox->currentSelection() : 0;
+    view.Game().soundOn = sound == 0 ? 1 : 0;
+    resumeGame(view);
+    dialog.destroy();
+}
+
+void cancel(platform::Window& dialog)
+{
+    dialog.destroy();
+    openPanel(MenuScreenTemplate, theView);
+}
+
+}  // namespace
+
+std::intptr_t SkinSoundProc(platform::Window& dialog, const platform::Message& message)
+{
+    switch (message.id) {
+        case platform::MsgInitDialog:
+            init(dialog);
+            break;
+        case platform::MsgPaint:
+            if (message.paint) paintTwoListDialog(dialog, *message.paint, captions(), buttons);
+            break;
+        case platform::MsgStylusDown:
+            pressTwoListButton(dialog, popupStylusPoint(message), buttons);
+            break;
+        case platform::MsgStylusUp:
+            switch (releaseTwoListButton(dialog, popupStylusPoint(message), buttons)) {
+                case TwoListAction::Ok:
+                    ok(dialog);
+                    break;
+                case TwoListAction::Cancel:
+                    cancel(dialog);
+                    break;
+                case TwoListAction::None:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void registerSkinSound()
+{
+    if (!platform::findDialogTemplate(SkinSoundTemplate))
+        platform::registerDialogTemplate(SkinSoundTemplate, skinSoundTemplate());
+    registerPanel(SkinSoundTemplate, &SkinSoundProc);
+}
+
+}  // namespace torvex

@@ -1,0 +1,47 @@
+// The layout shared by the game settings dialog and the skin and sound
+// dialog: two drop-down lists, each with its caption just above it, and the
+// painted buttons "OK" and "Cancel" below the lower list.
+#pragma once
+
+#include <QString>
+
+#include "platform/combo_box.h"
+#include "platform/draw_context.h"
+#include "platform/geometry.h"
+#include "platform/window.h"
+
+namespace torvex {
+
+struct TwoListCaptions {
+    int upperBoxId;
+    QString upperCaption;
+    int lowerBoxId;
+    QString lowerCaption;
+};
+
+// What a dialog keeps between messages: its painted buttons, recomputed at
+// every paint, and whether one is held down.
+struct TwoListButtons {
+    platform::Rect ok;
+    platform::Rect cancel;
+    int pressed = 0;
+};
+
+enum class TwoListAction { None, Ok, Cancel };
+
+// Paints frame, captions, button faces and labels.
+void paintTwoListDialog(platform::Window& dialog, platform::DrawContext& dc, const TwoListCaptions& captions,
+                        TwoListButtons& buttons);
+// Stylus down: a button under the point is shown held.
+void pressTwoListButton(platform::Window& dialog, platform::Point point, TwoListButtons& buttons);
+// Stylus up: the button under the point (the release point) is let go and its
+// action answered; None when the point is on neither button.
+TwoListAction releaseTwoListButton(platform::Window& dialog, platform::Point point, TwoListButtons& buttons);
+
+// A drop-down list of the dialog, or null.
+platform::ComboBox* twoListBox(platform::Window& dialog, int boxId);
+// Fills a list in the wood colours of the current skin and selects an entry
+// (-1: none).
+void fillTwoListBox(platform::ComboBox* box, const QString* texts, int count, int selection);
+
+}  // namespace torvex
