@@ -106,7 +106,8 @@ QWidget* ComboBox::makeWidget(QWidget* parent)
         new InScreenComboBox(parent, droppedHeight_ > kClosedHeight ? droppedHeight_ - kClosedHeight : 0);
     box->setEditable(false);
     box->setFocusPolicy(Qt::ClickFocus);
-    QObject::connect(box, &QComboBox::activated, box, [this](int) { notifyParent(NotifySelectionChanged); });
+    QObject::connect(box, &QComboBox::activated, box,
+                     whileAlive([this](int) { notifyParent(NotifySelectionChanged); }));
     return box;
 }
 

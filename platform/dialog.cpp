@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QWidget>
 
@@ -83,11 +84,12 @@ Dialog* Dialog::topModal()
     return stack.empty() ? nullptr : stack.back();
 }
 
-int Dialog::run(const DialogTemplate& dialogTemplate, Window* owner)
+int Dialog::run(const DialogTemplate& dialogTemplate, Window* owner, int templateNumber)
 {
     if (running_ || exists()) return -1;
     owner_ = owner;
     result_ = 0;
+    templateNumber_ = templateNumber;
     items_.clear();
     const Rect rect =
         Rect::fromSize(dialogUnitsToPixelsX(dialogTemplate.x), dialogUnitsToPixelsY(dialogTemplate.y),
@@ -107,6 +109,7 @@ int Dialog::run(const DialogTemplate& dialogTemplate, Window* owner)
     if (exists()) {
         show(true);
         bringToTop();
+        takeFocus();
         QEventLoop loop;
         loop_ = &loop;
         loop.exec();
@@ -118,6 +121,18 @@ int Dialog::run(const DialogTemplate& dialogTemplate, Window* owner)
     // The loop also ends when the program quits: take the window down with it.
     if (exists()) destroy();
     return result_;
+}
+
+void Dialog::takeFocus()
+{
+    // Keys belong to the dialog now; a control given the focus during init keeps it.
+    QWidget* dialog = widget();
+    QWidget* wanted = dialog->focusWidget();
+    if (wanted && wanted != dialog && dialog->isAncestorOf(wanted)) {
+        if (QApplication::focusWidget() != wanted) wanted->setFocus(Qt::OtherFocusReason);
+    } else {
+        dialog->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Dialog::end(int result)
@@ -146,7 +161,8 @@ int runDialog(int templateNumber, Window* owner, MessageHandler handler)
 {
     const DialogTemplate* dialogTemplate = findDialogTemplate(templateNumber);
     if (!dialogTemplate) return -1;
-    return runDialog(*dialogTemplate, owner, std::move(handler));
+    Dialog dialog(std::move(handler));
+    return dialog.run(*dialogTemplate, owner, templateNumber);
 }
 
 int runDialog(const DialogTemplate& dialogTemplate, Window* owner, MessageHandler handler)

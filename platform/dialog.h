@@ -98,7 +98,8 @@ public:
 
     // Creates the window and its controls, sends MsgInitDialog, shows the dialog on top and serves
     // messages until it is gone. Answers the result given to end(), else 0.
-    int run(const DialogTemplate& dialogTemplate, Window* owner);
+    // templateNumber: the resource number it was registered under, for templateNumber().
+    int run(const DialogTemplate& dialogTemplate, Window* owner, int templateNumber = 0);
     // Destroys the dialog with this result.
     void end(int result);
 
@@ -109,6 +110,8 @@ public:
         return dynamic_cast<T*>(item(controlId));
     }
     Window* owner() const { return owner_; }
+    // The resource number of the template the dialog runs (0 when none was given).
+    int templateNumber() const { return templateNumber_; }
     bool isRunning() const { return running_; }
 
     // The topmost running dialog, or null.
@@ -118,9 +121,11 @@ private:
     std::vector<std::unique_ptr<Window>> items_;
     Window* owner_ = nullptr;
     int result_ = 0;
+    int templateNumber_ = 0;
     bool running_ = false;
     QEventLoop* loop_ = nullptr;
     void windowDestroyed() override;
+    void takeFocus();
 };
 
 // Runs a dialog from a registered template with a plain handler; -1 when there is no such template.

@@ -36,8 +36,9 @@ QWidget* EditBox::makeWidget(QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setFocusPolicy(Qt::StrongFocus);
     edit->installEventFilter(new FocusWatcher(
-        edit, [this](bool gained) { notifyParent(gained ? NotifySetFocus : NotifyKillFocus); }));
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { notifyParent(NotifyTextChanged); });
+        edit, whileAlive([this](bool gained) { notifyParent(gained ? NotifySetFocus : NotifyKillFocus); })));
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     whileAlive([this] { notifyParent(NotifyTextChanged); }));
     return edit;
 }
 

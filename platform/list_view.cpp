@@ -182,23 +182,22 @@ QWidget* ListView::makeWidget(QWidget* parent)
     list->setFocusPolicy(Qt::ClickFocus);
     list->setItemDelegate(new RowDelegate(list, this));
     list->setFont(defaultFont().qfont());
-    auto* events = new ListEvents(
-        list,
-        [this](int key, bool down) {
-            if (keyHook_) keyHook_(key, down);
-        },
-        [this] {
-            if (paintHook_) paintHook_();
-        });
+    auto* events = new ListEvents(list, whileAlive([this](int key, bool down) {
+                                      if (keyHook_) keyHook_(key, down);
+                                  }),
+                                  whileAlive([this] {
+                                      if (paintHook_) paintHook_();
+                                  }));
     list->installEventFilter(events);
     list->viewport()->installEventFilter(events);
-    QObject::connect(list, &QTreeWidget::itemPressed, list, [this, list](QTreeWidgetItem* item, int) {
-        selectionMark_ = list->indexOfTopLevelItem(item);
-    });
+    QObject::connect(list, &QTreeWidget::itemPressed, list,
+                     whileAlive([this, list](QTreeWidgetItem* item, int) {
+                         selectionMark_ = list->indexOfTopLevelItem(item);
+                     }));
     QObject::connect(list, &QTreeWidget::itemSelectionChanged, list,
-                     [this] { notifyParent(NotifySelectionChanged); });
+                     whileAlive([this] { notifyParent(NotifySelectionChanged); }));
     QObject::connect(list, &QTreeWidget::itemClicked, list,
-                     [this](QTreeWidgetItem*, int) { notifyParent(NotifyTapped); });
+                     whileAlive([this](QTreeWidgetItem*, int) { notifyParent(NotifyTapped); }));
     return list;
 }
 

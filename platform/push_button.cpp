@@ -10,7 +10,8 @@ QWidget* PushButton::makeWidget(QWidget* parent)
 {
     auto* button = new QPushButton(QString(text_).remove(QLatin1Char('&')), parent);
     button->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { notifyParent(NotifyClicked); });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     whileAlive([this] { notifyParent(NotifyClicked); }));
     return button;
 }
 

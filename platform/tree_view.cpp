@@ -27,12 +27,12 @@ QWidget* TreeView::makeWidget(QWidget* parent)
     tree->setUniformRowHeights(true);
     tree->setFocusPolicy(Qt::ClickFocus);
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
-                     [this](QTreeWidgetItem*, QTreeWidgetItem*) {
+                     whileAlive([this](QTreeWidgetItem*, QTreeWidgetItem*) {
                          refreshIcons();
                          notifyParent(NotifySelectionChanged);
-                     });
+                     }));
     QObject::connect(tree, &QTreeWidget::itemClicked, tree,
-                     [this](QTreeWidgetItem*, int) { notifyParent(NotifyTapped); });
+                     whileAlive([this](QTreeWidgetItem*, int) { notifyParent(NotifyTapped); }));
     return tree;
 }
 

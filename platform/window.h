@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include <QPointer>
 #include <QTimer>
@@ -91,11 +93,25 @@ protected:
     // Called at the end of destroy(), after MsgDestroy.
     virtual void windowDestroyed() {}
 
-private:
     struct Life {
         Window* window;
     };
+    // Wraps a callback from Qt so that it does nothing once this object is gone: a widget can
+    // outlive its window object by a turn of the event loop.
+    template <class Fn>
+    auto whileAlive(Fn fn) const
+    {
+        return [life = life_, fn](auto&&... args) {
+            if (!life->window) return;
+            // Qt passes a signal's arguments; a callback may take fewer of them (none).
+            if constexpr (std::is_invocable_v<const Fn&, decltype(args)...>)
+                fn(std::forward<decltype(args)>(args)...);
+            else
+                fn();
+        };
+    }
 
+private:
     MessageHandler handler_;
     QPointer<QWidget> widget_;
     Window* parent_ = nullptr;

@@ -1,7 +1,9 @@
 #include "platform/testing/test_driver.h"
 
 #include <QtTest/qtestmouse.h>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -70,6 +72,20 @@ void drag(int fromX, int fromY, int toX, int toY, int steps)
     for (int i = 1; i <= steps; ++i)
         moveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
     release(toX, toY);
+}
+
+void key(int qtKey)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = Screen::instance().widget();
+    QTest::keyClick(target, static_cast<Qt::Key>(qtKey));
+}
+
+void typeText(const QString& text)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = Screen::instance().widget();
+    QTest::keyClicks(target, text);
 }
 
 void processEvents(int milliseconds)
@@ -141,6 +157,14 @@ Script& Script::waitForModal()
     return waitFor([this] {
         const Dialog* top = Dialog::topModal();
         return top && top != lastTop_;
+    });
+}
+
+Script& Script::waitForDialog(int number)
+{
+    return waitFor([number] {
+        const Dialog* top = Dialog::topModal();
+        return top && top->templateNumber() == number;
     });
 }
 

@@ -20,6 +20,10 @@ void release(int x, int y);
 void tap(int x, int y);
 void drag(int fromX, int fromY, int toX, int toY, int steps = 4);
 
+// Keys to the widget that has the keyboard focus.
+void key(int qtKey);
+void typeText(const QString& text);
+
 // Delivers queued events and paints, for about `milliseconds` at least once.
 void processEvents(int milliseconds = 0);
 // Processes events until cond holds or the time is up; answers cond().
@@ -43,6 +47,8 @@ public:
     Script& waitFor(std::function<bool()> ready);
     // Waits until a dialog is on top that was not there before the previous step.
     Script& waitForModal();
+    // Waits until the dialog on top runs registered template `number`.
+    Script& waitForDialog(int number);
     // Waits until no dialog is running.
     Script& waitForNoModal();
     Script& tap(int x, int y);

@@ -5,6 +5,7 @@
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
 #include "platform/draw_context.h"
+#include "platform/edit_box.h"
 #include "platform/push_button.h"
 #include "platform/testing/test_driver.h"
 #include "platform/window.h"
@@ -240,6 +241,52 @@ TEST_F(DialogTest, DropDownListOpensInsideTheScreen)
         .waitForNoModal();
     ASSERT_TRUE(script.run()) << script.stepsLeft();
     EXPECT_TRUE(viewTaps_.empty());
+}
+
+TEST_F(DialogTest, FocusGivenDuringInitArrivesAndKeysReachTheDialog)
+{
+    const DialogTemplate browser{0, 0, 136, 60, {}, {{1009, ControlKind::Edit, 3, 20, 57, 13}}};
+    std::vector<int> notes;
+    std::vector<int> keys;
+    Script script;
+    script
+        .then([&] {
+            runDialog(browser, &view_, [&](Window& w, const Message& m) -> std::intptr_t {
+                if (m.id == MsgInitDialog) static_cast<Dialog&>(w).item(1009)->setFocus();
+                if (m.id == MsgCommand) notes.push_back(commandNotification(m));
+                if (m.id == MsgKeyDown) keys.push_back(static_cast<int>(m.wParam));
+                if (m.id == MsgPaint) m.paint->fillSolid(w.clientRect(), rgb(0, 255, 0));
+                return w.defaultHandling(m);
+            });
+        })
+        .waitFor([] { return Dialog::topModal() != nullptr; })
+        .waitFor([&] { return !notes.empty(); })
+        .then([&] {
+            EXPECT_EQ(notes, (std::vector<int>{NotifySetFocus}));
+            testing::typeText("abc");
+            EXPECT_EQ(Dialog::topModal()->itemAs<EditBox>(1009)->text(), "abc");
+            testing::key(Qt::Key_Escape);  // the edit box passes it on to its dialog
+            EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Escape}));
+            Dialog::topModal()->destroy();
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(script.run()) << script.stepsLeft();
+}
+
+TEST_F(DialogTest, RegisteredDialogsKnowTheirNumber)
+{
+    registerDialogTemplate(7352, boxTemplate());
+    int seen = -1;
+    Script script;
+    script.then([&] { runDialog(7352, &view_, greenBox(nullptr)); })
+        .waitForDialog(7352)
+        .then([&] {
+            seen = Dialog::topModal()->templateNumber();
+            Dialog::topModal()->destroy();
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(script.run()) << script.stepsLeft();
+    EXPECT_EQ(seen, 7352);
 }
 
 }  // namespace
