@@ -1,0 +1,277 @@
+// Leaving setup mode: "Play" through the game settings dialog, "Save" to a
+// file and "Back" to the game from before.
+#include <QFile>
+
+#include "app/board_painter.h"
+#include "app/board_screen_globals.h"
+#include "app/game_file_commands.h"
+#include "app/setup_mode.h"
+#include "engine/search.h"
+#include "platform/device_files.h"
+#include "popups/game_settings.h"
+#include "popups/menu_screen.h"
+#include "setup_fixture.h"
+
+namespace torvex::testing {
+
+namespace {
+
+namespace driver = platform::testing;
+
+// Dark: king and advisor on the palace's middle file; Light: king and rook.
+const PlacedPiece Endgame[] = {{13, Advisor, Dark}, {72, Rook, Light}};
+
+struct Board {
+    PieceKind kinds[BoardSquares];
+    Side sides[BoardSquares];
+};
+
+Board boardOf(const GameState& game)
+{
+    Board b{};
+    for (int i = 0; i < BoardSquares; ++i) {
+        b.kinds[i] = game.boardKind[i];
+        b.sides[i] = game.boardSide[i];
+    }
+    return b;
+}
+
+bool sameBoard(const Board& a, const GameState& game)
+{
+    for (int i = 0; i < BoardSquares; ++i)
+        if (a.kinds[i] != game.boardKind[i] || a.sides[i] != game.boardSide[i]) return false;
+    return true;
+}
+
+void setClock(int h, int m, int s)
+{
+    boardPainter.clockHours = h;
+    boardPainter.clockMinutes = m;
+    boardPainter.clockSeconds = s;
+}
+
+bool clockIs(int h, int m, int s)
+{
+    return boardPainter.clockHours == h && boardPainter.clockMinutes == m && boardPainter.clockSeconds == s;
+}
+
+struct PlayMode {
+    int mode;
+    Side firstToMove;
+};
+
+TEST_F(SetupTest, PlayStartsAGameFromTheSetUpPositionInEachGameMode)
+{
+    const PlayMode modes[] = {{ComputerFirst, Dark}, {HumanFirst, Light}, {TwoHumans, Light}};
+    for (const PlayMode& m : modes) {
+        SCOPED_TRACE(m.mode);
+        view().gameMode = HumanFirst;
+        game().recordCount = 3;
+        setClock(0, 5, 9);
+        enterSetupWith({Endgame[0], Endgame[1]});
+        const Board setUp = boardOf(game());
+        tapSquare(72);
+
+        confirmSettings(UndoButton, m.mode, false);
+
+        EXPECT_TRUE(shownMessages().empty());
+        EXPECT_EQ(view().boardMode, Play);
+        EXPECT_EQ(boardPainter.toolbarMode, Play);
+        EXPECT_EQ(view().selectedSquare, -1);
+        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_TRUE(clockIs(0, 0, 0));
+        EXPECT_EQ(view().gameMode, m.mode);
+        if (m.mode == ComputerFirst) {
+            // Dark moves first, from the set-up position.
+            ASSERT_TRUE(driver::waitUntil(
+                [this] { return !view().ThinkingRunning() && game().turnStatus != 1; }, 20000));
+            ASSERT_EQ(game().recordCount, 1);
+            EXPECT_EQ(game().record[0].side, Dark);
+            EXPECT_EQ(setUp.sides[game().record[0].from], Dark);
+            EXPECT_EQ(game().sideToMove, Light);
+        } else {
+            EXPECT_EQ(game().recordCount, 0);
+            EXPECT_EQ(game().sideToMove, m.firstToMove);
+            EXPECT_EQ(game().turnStatus, 0);
+            EXPECT_FALSE(view().ThinkingRunning());
+            EXPECT_TRUE(sameBoard(setUp, game()));
+        }
+        EXPECT_EQ(view().applyStartsGame, 1);
+    }
+}
+
+TEST_F(SetupTest, KingsAloneOnOneFileAreRefusedAndSetupGoesOn)
+{
+    searchDepth = 4;
+    view().gameMode = HumanFirst;
+    // Both kings start on the middle file; the rook stands on another.
+    enterSetupWith({{72, Rook, Light}});
+    const Board setUp = boardOf(game());
+    for (ToolbarButton button : {UndoButton, MenuButton}) {
+        SCOPED_TRACE(button);
+        shownMessages().clear();
+        tapSquare(72);
+        confirmSettings(button, ComputerFirst, true);
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"Illegal king's position"});
+        EXPECT_EQ(settingsCancelled, 1);
+        EXPECT_EQ(view().boardMode, torvex::Setup);
+        EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
+        EXPECT_EQ(view().selectedSquare, 72);
+        EXPECT_TRUE(sameBoard(setUp, game()));
+        EXPECT_EQ(view().gameMode, HumanFirst);
+        EXPECT_EQ(searchDepth, 4);
+        EXPECT_EQ(view().applyStartsGame, 1);
+        EXPECT_FALSE(view().ThinkingRunning());
+    }
+    EXPECT_TRUE(browserModes().empty());
+
+    // The king steps off the file and the same position plays.
+    tapSquare(85);
+    tapSquare(84);
+    shownMessages().clear();
+    confirmSettings(UndoButton, HumanFirst, false);
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(view().boardMode, Play);
+}
+
+TEST_F(SetupTest, SaveThenBackBringsTheEarlierPositionBackWithoutItsRecord)
+{
+    // A game of two moves, then setup from the menu.
+    view().gameMode = TwoHumans;
+    tapSquare(64);
+    tapSquare(67);
+    tapSquare(19);
+    tapSquare(22);
+    ASSERT_EQ(game().recordCount, 2);
+    const Board earlier = boardOf(game());
+    setClock(0, 3, 7);
+    enterSetupThroughMenu();
+    ASSERT_EQ(view().boardMode, torvex::Setup);
+
+    // A Light rook from the palette, and Light's king off the middle file.
+    ASSERT_TRUE(showAndPick(5));
+    tapSquare(85);
+    tapSquare(84);
+    const Board setUp = boardOf(game());
+
+    confirmSettings(MenuButton, ComputerFirst, true);
+    EXPECT_EQ(browserModes(), std::vector<int>{1});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
+    // Only checked and recorded: setup goes on, nothing starts.
+    EXPECT_EQ(view().boardMode, torvex::Setup);
+    EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
+    EXPECT_EQ(view().applyStartsGame, 1);
+    EXPECT_EQ(view().clocksPaused, 1);
+    EXPECT_TRUE(clockIs(0, 3, 7));
+    EXPECT_FALSE(view().ThinkingRunning());
+    EXPECT_EQ(game().recordCount, 0);
+    EXPECT_EQ(view().gameMode, ComputerFirst);
+    EXPECT_TRUE(sameBoard(setUp, game()));
+    EXPECT_EQ(view().selectedSquare, 84);
+
+    const platform::Point back = buttonCentre(ExitButton);
+    driver::Script s;
+    s.tap(back.x, back.y)
+        .waitForModal()
+        .waitFor(menuOnTop)
+        .then([&] {
+            EXPECT_TRUE(sameBoard(earlier, game()));
+            EXPECT_EQ(game().recordCount, 0);
+            EXPECT_EQ(view().boardMode, Play);
+            EXPECT_EQ(boardPainter.toolbarMode, Play);
+            EXPECT_EQ(view().selectedSquare, -1);
+            const platform::Point ret = menuItemCentre(ReturnItem);
+            driver::tap(ret.x, ret.y);
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(s.run(5000)) << s.stepsLeft() << " steps left";
+    // "Return" brings back the side to move and the state of play.
+    EXPECT_EQ(game().sideToMove, Light);
+    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_FALSE(view().ThinkingRunning());
+    EXPECT_TRUE(sameBoard(earlier, game()));
+}
+
+TEST_F(SetupTest, SaveWritesOnlyAConfirmedAcceptedPositionTheBrowserAccepts)
+{
+    const QString savedFile = QStringLiteral("\\My Documents\\endgame.gam");
+    enterSetupWith({Endgame[0], Endgame[1]});
+
+    // Cancel in the settings dialog: no browser, setup as it was.
+    const platform::Point save = buttonCentre(MenuButton);
+    driver::Script s;
+    s.tap(save.x, save.y)
+        .waitForModal()
+        .waitFor(settingsOnTop)
+        .tap(SettingsCancelCentre.x, SettingsCancelCentre.y)
+        .waitForNoModal();
+    ASSERT_TRUE(s.run(5000)) << s.stepsLeft() << " steps left";
+    EXPECT_TRUE(browserModes().empty());
+    EXPECT_EQ(view().boardMode, torvex::Setup);
+    EXPECT_EQ(view().applyStartsGame, 1);
+
+    // The browser cancelled: no command, no file.
+    browserAnswer = 2;
+    confirmSettings(MenuButton, HumanFirst, false);
+    EXPECT_EQ(browserModes(), std::vector<int>{1});
+    EXPECT_FALSE(platform::deviceFileExists(savedFile));
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(view().boardMode, torvex::Setup);
+
+    browserAnswer = 1;
+    confirmSettings(MenuButton, HumanFirst, true);
+    EXPECT_TRUE(platform::deviceFileExists(savedFile));
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
+    EXPECT_EQ(view().boardMode, torvex::Setup);
+}
+
+TEST_F(SetupTest, ASavedSetupLoadsBackWithAnEmptyRecordAndAZeroClock)
+{
+    view().gameMode = TwoHumans;
+    tapSquare(64);
+    tapSquare(67);
+    ASSERT_EQ(game().recordCount, 1);
+    setClock(1, 2, 3);
+    enterSetupWith({Endgame[0], Endgame[1]});
+    const Board setUp = boardOf(game());
+    searchDepth = 5;
+    const platform::Point save = buttonCentre(MenuButton);
+    driver::Script s;
+    s.tap(save.x, save.y)
+        .waitForModal()
+        .waitFor(settingsOnTop)
+        .then([] {
+            pickInTopDialog(DifficultyBoxId, 1);  // "Easy"
+            pickInTopDialog(GameModeBoxId, HumanFirst);
+        })
+        .tap(SettingsOkCentre.x, SettingsOkCentre.y)
+        .waitFor(messageBoxOnTop)
+        .then([] {
+            const platform::Point close = messageBoxCloseCentre();
+            driver::tap(close.x, close.y);
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+    ASSERT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
+
+    // Something else on the board, then the file.
+    loadPosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+    game().recordCount = 4;
+    searchDepth = 3;
+    setClock(0, 9, 9);
+    runLoadCommand(view(), QStringLiteral("\\My Documents\\endgame.gam"));
+    driver::processEvents();
+
+    EXPECT_EQ(shownMessages().size(), 1u);
+    EXPECT_TRUE(sameBoard(setUp, game()));
+    EXPECT_EQ(game().recordCount, 0);
+    EXPECT_TRUE(clockIs(0, 0, 0));
+    EXPECT_EQ(game().sideToMove, Light);
+    EXPECT_EQ(game().otherSide, Dark);
+    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(searchDepth, 4);
+}
+
+}  // namespace
+
+}  // namespace torvex::testing
