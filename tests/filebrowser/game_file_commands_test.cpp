@@ -1,0 +1,286 @@
+#include "app/game_file_commands.h"
+
+#include <string>
+#include <vector>
+
+#include <QFile>
+
+#include "app/board_painter.h"
+#include "app/panel_table.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+#include "device_folder_fixture.h"
+#include "engine/game_moves.h"
+#include "engine/search.h"
+#include "platform/dialog.h"
+#include "platform/testing/test_driver.h"
+
+namespace torvex::testing {
+namespace {
+
+// Everything of the game that a save keeps.
+struct GameSnapshot {
+    std::vector<int> board;
+    std::vector<int> record;
+    int sideToMove, otherSide, turnStatus;
+    int hours, minutes, seconds;
+    int depth;
+    friend bool operator==(const GameSnapshot&, const GameSnapshot&) = default;
+};
+
+std::vector<std::string>& shownMessages()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+// Stands in for the game's message box: notes the view's text and closes.
+std::intptr_t recordingMessageBox(platform::Window& box, const platform::Message& m)
+{
+    if (m.id == platform::MsgInitDialog) {
+        auto* view = dynamic_cast<CTORVEXView*>(static_cast<platform::Dialog&>(box).owner());
+        shownMessages().push_back(view ? view->messageText : "<no view>");
+        platform::endDialog(box, 1);
+        return 0;
+    }
+    return box.defaultHandling(m);
+}
+
+class GameFileCommandTest : public DeviceFolderTest {
+protected:
+    void SetUp() override
+    {
+        DeviceFolderTest::SetUp();
+        if (!platform::findDialogTemplate(MessageBoxTemplate))
+            platform::registerDialogTemplate(MessageBoxTemplate,
+                                             platform::DialogTemplate{0, 0, 96, 44, {}, {}});
+        registerPanel(MessageBoxTemplate, &recordingMessageBox);
+        shownMessages().clear();
+        document = std::make_unique<CTORVEXDoc>();
+        ASSERT_TRUE(document->OnNewDocument());
+        view = std::make_unique<CTORVEXView>(*document);
+        ASSERT_TRUE(view->create(nullptr, {0, 0, 240, 320}));
+        view->killTimer(1);  // the clock moves only when a test says so
+        setClock(0, 0, 0);
+        searchDepth = 5;
+    }
+    void TearDown() override
+    {
+        view->destroy();
+        view.reset();
+        document.reset();
+        DeviceFolderTest::TearDown();
+    }
+
+    GameState& game() const { return document->game; }
+    static void setClock(int h, int m, int s)
+    {
+        boardPainter.clockHours = h;
+        boardPainter.clockMinutes = m;
+        boardPainter.clockSeconds = s;
+    }
+    void play(Square from, Square to) const
+    {
+        playMove(game(), from, to, true);
+        switchSides(game());
+    }
+    GameSnapshot snapshot() const
+    {
+        GameSnapshot s{};
+        for (int i = 0; i < BoardSquares; ++i) {
+            s.board.push_back(game().boardKind[i]);
+            s.board.push_back(game().boardSide[i]);
+        }
+        for (int i = 0; i < game().recordCount; ++i) {
+            const MoveRecord& r = game().record[i];
+            s.record.insert(s.record.end(), {r.from, r.to, r.kind, r.side, r.seconds, r.captured});
+        }
+        s.sideToMove = game().sideToMove;
+        s.otherSide = game().otherSide;
+        s.turnStatus = game().turnStatus;
+        s.hours = boardPainter.clockHours;
+        s.minutes = boardPainter.clockMinutes;
+        s.seconds = boardPainter.clockSeconds;
+        s.depth = searchDepth;
+        return s;
+    }
+    // A fresh game at the start position with the clock at zero.
+    void startOver() const
+    {
+        ASSERT_TRUE(document->OnNewDocument());
+        setClock(0, 0, 0);
+        searchDepth = 5;
+    }
+
+    std::unique_ptr<CTORVEXDoc> document;
+    std::unique_ptr<CTORVEXView> view;
+};
+
+constexpr const char* ExampleGame =
+    "TORVEX\n"
+    "5 3 2 1 6 1 2 3 5 7 7 7 7 7 7 7 7 7 7 4 7 7 7 7 7 4 7 0 7 0 7 0 7 0 7 0 7 7 7 7 7 7 7 7 7 "
+    "7 7 7 7 7 7 7 7 7 0 7 0 7 0 7 0 7 0 7 4 7 7 7 7 7 4 7 7 7 7 7 7 7 7 7 7 5 3 2 1 6 1 2 3 5 \n"
+    "0 0 0 0 0 0 0 0 0 7 7 7 7 7 7 7 7 7 7 0 7 7 7 7 7 0 7 0 7 0 7 0 7 0 7 0 7 7 7 7 7 7 7 7 7 "
+    "7 7 7 7 7 7 7 7 7 1 7 1 7 1 7 1 7 1 7 1 7 7 7 7 7 1 7 7 7 7 7 7 7 7 7 7 1 1 1 1 1 1 1 1 1 \n"
+    "0\n"
+    "1 0 0\n"
+    "0 0 5\n"
+    "5";
+
+TEST_F(GameFileCommandTest, NewGameAfterFiveSecondsIsSavedAsTheExampleFile)
+{
+    setClock(0, 0, 5);
+    runSaveCommand(*view, QStringLiteral("\\My Documents\\Start"));
+    EXPECT_EQ(contentsOf(QStringLiteral("My Documents/start.gam")), ExampleGame);
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
+}
+
+TEST_F(GameFileCommandTest, SaveThenLoadGivesBackTheGameInPlayAndSetupMode)
+{
+    struct Case {
+        const char* name;
+        int boardMode;
+        bool recordAndClockKept;
+    };
+    for (const Case& c : {Case{"play mode", torvex::Play, true}, Case{"setup mode", torvex::Setup, false}}) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        shownMessages().clear();
+        play(70, 67);  // Light's cannon to the centre
+        play(1, 20);   // Dark's horse; Light to move again
+        setClock(1, 2, 3);
+        searchDepth = 4;
+        view->boardMode = c.boardMode;
+        GameSnapshot saved = snapshot();
+        runSaveCommand(*view, QStringLiteral("\\My Documents\\Round"));
+        if (!c.recordAndClockKept) {
+            saved.record.clear();
+            saved.hours = saved.minutes = saved.seconds = 0;
+        }
+
+        startOver();
+        view->selectedSquare = 85;
+        view->clocksPaused = 1;
+        runLoadCommand(*view, QStringLiteral("\\my documents\\round.gam"));
+        EXPECT_EQ(snapshot(), saved);
+        EXPECT_EQ(game().gamePlyCount, 0);
+        EXPECT_EQ(view->selectedSquare, -1);
+        EXPECT_EQ(view->clocksPaused, 0);
+        EXPECT_EQ(view->boardMode, c.boardMode);  // the file does not choose the board's mode
+        // A load that works needs no message.
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
+        view->boardMode = torvex::Play;
+    }
+}
+
+TEST_F(GameFileCommandTest, SavedNameIsLowerCaseWithOneExtension)
+{
+    runSaveCommand(*view, QStringLiteral("\\My Documents\\Game1"));
+    runSaveCommand(*view, QStringLiteral("\\MyGame.GAM"));
+    EXPECT_TRUE(fileExists(QStringLiteral("My Documents/game1.gam")));
+    EXPECT_TRUE(fileExists(QStringLiteral("mygame.gam")));
+    EXPECT_FALSE(fileExists(QStringLiteral("mygame.gam.gam")));
+    EXPECT_FALSE(fileExists(QStringLiteral("MyGame.GAM")));
+}
+
+TEST_F(GameFileCommandTest, FailedSaveSaysSoAndLeavesTheOldFile)
+{
+    writeFile(QStringLiteral("kept.gam"), ExampleGame);
+    makeFolder(QStringLiteral("taken.gam"));
+    for (const char* path : {"\\No Folder\\kept", "\\taken.gam", "\\..\\kept"}) {
+        SCOPED_TRACE(path);
+        shownMessages().clear();
+        runSaveCommand(*view, QString::fromUtf8(path));
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"Can't create file"});
+        EXPECT_EQ(contentsOf(QStringLiteral("kept.gam")), ExampleGame);
+    }
+    EXPECT_FALSE(QFile::exists(root->path() + QStringLiteral("/../kept.gam")));
+}
+
+TEST_F(GameFileCommandTest, RefusedFileLeavesTheGameExactlyAsItWas)
+{
+    const std::string valid = ExampleGame;
+    struct Case {
+        const char* name;
+        std::string contents;  // empty name: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no such file", "", "Can't open this file"},
+        {"magic word in lower case", "torvex" + valid.substr(6), "Invalid file type"},
+        {"truncated", valid.substr(0, valid.size() / 2), "Invalid file type"},
+        {"garbage", "\x01\xff garbage TORVEX 5 5", "Invalid file type"},
+        {"empty file", std::string(), "Invalid file type"},
+        {"depth out of range", valid.substr(0, valid.size() - 1) + "9", "Invalid file type"},
+    };
+    play(70, 67);
+    setClock(0, 7, 8);
+    searchDepth = 6;
+    view->selectedSquare = 3;
+    view->clocksPaused = 1;
+    const GameSnapshot before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shownMessages().clear();
+        const bool fileThere = std::string(c.name) != "no such file";
+        if (fileThere) writeFile(QStringLiteral("damaged.gam"), c.contents);
+        runLoadCommand(*view, QStringLiteral("\\damaged.gam"));
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(view->selectedSquare, 3);
+        EXPECT_EQ(view->clocksPaused, 1);
+        if (fileThere) QFile::remove(desktopPath(QStringLiteral("damaged.gam")));
+    }
+}
+
+// The example game with Dark to move and the computer's turn at depth 3.
+std::string computerToMove()
+{
+    std::string text = ExampleGame;
+    text.replace(text.find("1 0 0\n"), 6, "0 1 1\n");
+    text.back() = '3';
+    return text;
+}
+
+TEST_F(GameFileCommandTest, LoadedComputerTurnStartsTheComputer)
+{
+    writeFile(QStringLiteral("dark.gam"), computerToMove());
+    runLoadCommand(*view, QStringLiteral("\\dark.gam"));
+    ASSERT_TRUE(platform::testing::waitUntil(
+        [&] { return game().recordCount == 1 && !view->ThinkingRunning(); }, 20000));
+    EXPECT_EQ(game().record[0].side, Dark);
+    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(searchDepth, 3);
+}
+
+TEST_F(GameFileCommandTest, LoadWhileTheComputerThinksWaitsForItsSearchToStop)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        int movesAfter;  // the computer moves in the loaded game when it is to
+    };
+    const Case cases[] = {{"human to move", ExampleGame, 0}, {"computer to move", computerToMove(), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        play(70, 67);  // Dark to move now, at a depth that takes a while
+        searchDepth = 6;
+        game().turnStatus = 1;
+        view->send(platform::WM_START_THINKING);
+        ASSERT_TRUE(view->ThinkingRunning());
+        writeFile(QStringLiteral("next.gam"), c.file);
+
+        runLoadCommand(*view, QStringLiteral("\\next.gam"));
+        ASSERT_TRUE(platform::testing::waitUntil(
+            [&] { return !view->ThinkingRunning() && game().recordCount == c.movesAfter; }, 20000));
+        platform::testing::processEvents(50);
+        EXPECT_EQ(game().recordCount, c.movesAfter);
+        EXPECT_EQ(game().turnStatus, 0);
+        EXPECT_EQ(game().boardKind[67], Empty);  // the old game's cannon move is gone
+        EXPECT_EQ(searchDepth, c.movesAfter == 1 ? 3 : 5);
+    }
+}
+
+}  // namespace
+}  // namespace torvex::testing
