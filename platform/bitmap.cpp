@@ -1,5 +1,7 @@
 #include "platform/bitmap.h"
 
+#include <map>
+
 namespace platform {
 
 Bitmap::Bitmap(QImage image)

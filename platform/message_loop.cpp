@@ -52,6 +52,8 @@ void runOnUiThreadBlocking(const std::function<void()>& fn)
         return;
     }
     // Called directly above when already on the UI thread: a blocking queued call to oneself deadlocks.
+    // Once the program is ending nobody may serve the call any more: do not wait for it.
+    if (quitting) return;
     QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
 }
 

@@ -17,7 +17,8 @@ bool pumpOneMessage();
 
 // True on the thread that runs the windows.
 bool onUiThread();
-// Runs fn on the UI thread and waits for it (runs it directly when already there).
+// Runs fn on the UI thread and waits for it (runs it directly when already there). Once the program
+// is quitting, a call from another thread is dropped rather than left waiting.
 void runOnUiThreadBlocking(const std::function<void()>& fn);
 // Queues fn to the UI thread.
 void postToUiThread(std::function<void()> fn);

@@ -61,17 +61,36 @@ void filterAudioMessages(QtMsgType type, const QMessageLogContext& context, cons
         qt_message_output(type, context, text);
 }
 
+QString resourceName(int number)
+{
+    return QStringLiteral(":/wave/%1").arg(number);
+}
+
+QUrl resourceUrl(int number)
+{
+    return QUrl(QStringLiteral("qrc:/wave/%1").arg(number));
+}
+
 }  // namespace
 
 void playWaveResource(int number)
 {
-    const QString name = QStringLiteral(":/wave/%1").arg(number);
-    play(name, QUrl(QStringLiteral("qrc:/wave/%1").arg(number)));
+    play(resourceName(number), resourceUrl(number));
 }
 
 void playWaveFile(const QString& path)
 {
     play(path, QUrl::fromLocalFile(path));
+}
+
+void preloadWaveResource(int number)
+{
+    effectFor(resourceName(number), resourceUrl(number));
+}
+
+void preloadWaveFile(const QString& path)
+{
+    effectFor(path, QUrl::fromLocalFile(path));
 }
 
 QStringList playedSounds()

@@ -8,6 +8,9 @@ namespace platform {
 // Starts playing and returns at once; a missing file or audio device is silent.
 void playWaveResource(int number);  // ":/wave/<number>"
 void playWaveFile(const QString& path);
+// Loads a sound ahead of its first play, so that it starts at once.
+void preloadWaveResource(int number);
+void preloadWaveFile(const QString& path);
 
 // Test hook: every sound asked for, as ":/wave/158" or the file path, oldest first.
 QStringList playedSounds();

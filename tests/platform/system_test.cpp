@@ -23,6 +23,8 @@ int currentThreadNice()
 TEST(Sound, PlayingNeverWaitsAndIsRecorded)
 {
     clearPlayedSounds();
+    preloadWaveFile("/no/such/folder/Win.wav");
+    EXPECT_TRUE(playedSounds().isEmpty()) << "loading is not playing";
     playWaveResource(158);
     playWaveFile("/no/such/folder/Win.wav");
     playWaveResource(158);  // again while the first may still "play"
