@@ -17,10 +17,9 @@ enum FolderTreeImage : int { RootImage = 0, RootSelectedImage = 1, FolderImage =
 
 // Inserts below `parent` an item for every folder under the device folder
 // `folderPath` (ending with "\"), and below each of those its own folders,
-// to any depth. A folder reached twice (through a bind mount, say) is
-// listed once and not entered again, so the walk always ends; links are
-// never followed and a folder that cannot be read contributes nothing.
-// Answers the number of folders inserted.
+// to any depth, in name order. The walk follows no link, enters no folder
+// twice and leaves out what it cannot read, so it always ends inside the
+// device. Answers the number of folders inserted.
 int fillFolderTree(platform::TreeView& tree, platform::TreeItem parent, const QString& folderPath);
 
 // "\" for the root, "\Games\" for a folder Games below it, "\Games\Old\"
