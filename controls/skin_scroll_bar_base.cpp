@@ -86,8 +86,8 @@ void CSkinScrollBarBase::Command(platform::ScrollCode code)
 
 void CSkinScrollBarBase::OnStylusDown(platform::Point point)
 {
-    captureStylus();
-    // Nothing scrolls yet: a tap acts on its release, a hold after the delay.
+    // The press itself keeps the stylus on the bar until the release, however
+    // far it moves; nothing scrolls yet: a tap acts on its release, a hold after the delay.
     if (ThumbRect(m_nThumbPos).contains(point)) m_bThumbGrabbed = true;
     if (IncArrowRect().contains(point)) {
         m_bIncPressed = true;

@@ -29,15 +29,15 @@ void SkinnedListTest::TearDown()
     parent.reset();
 }
 
-void SkinnedListTest::makeList(const platform::Rect& rect, int rows, unsigned flags)
+void SkinnedListTest::makeList(const platform::Rect& rect, int rows, int columnWidth, unsigned flags)
 {
     if (listView) listView->destroy();
     listView = std::make_unique<platform::ListView>(flags);
     ASSERT_TRUE(listView->create(parent.get(), rect));
     skin->SubclassWindow(*listView);
     skin->CreateBars();
-    listView->insertColumn(0, QString(), 80);
-    listView->insertColumn(1, QString(), 80);
+    listView->insertColumn(0, QString(), columnWidth);
+    listView->insertColumn(1, QString(), columnWidth);
     for (int row = 0; row < rows; ++row) {
         listView->insertItem(row, QStringLiteral("row %1").arg(row));
         listView->setItemText(row, 1, QStringLiteral("reply %1").arg(row));

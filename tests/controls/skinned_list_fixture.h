@@ -20,9 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A fresh list at `rect` of the parent with two 80-pixel columns and
-    // `rows` rows, skinned and with its bars laid out.
-    void makeList(const platform::Rect& rect, int rows, unsigned flags = 0);
+    // A fresh list at `rect` of the parent with two columns and `rows` rows,
+    // skinned and with its bars laid out.
+    void makeList(const platform::Rect& rect, int rows, int columnWidth = 80, unsigned flags = 0);
 
     platform::ListView& list() const { return *listView; }
     CSkinVScrollBar& vBar() const { return skin->VerticalBar(); }
