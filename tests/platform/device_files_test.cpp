@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/browser_support_folder_walk.h"
 #include "platform/device_files.h"
 #include "platform/device_name.h"
 
@@ -140,6 +141,33 @@ TEST_F(DeviceFilesTest, FolderListingMatchesWithoutCaseAndSkipsLinks)
     EXPECT_EQ(folders, (std::vector<QString>{"\\My Documents", "\\My Documents\\Old.gam", "\\Saves"}));
     EXPECT_TRUE(listDeviceFolder("\\outside").empty());
     EXPECT_TRUE(listDeviceFolder("\\no such folder").empty());
+}
+
+TEST_F(DeviceFilesTest, FolderWalkStaysInsideAndCanPrune)
+{
+    // Handles are the device paths of the folders, so the test sees what hangs under what.
+    std::vector<QString> paths;
+    std::vector<QString> storage;
+    storage.reserve(16);
+    storage.push_back("\\");
+    const auto visit = [&](void* parent, const QString& name) -> void* {
+        storage.push_back(*static_cast<QString*>(parent) + name + "\\");
+        paths.push_back(storage.back());
+        return &storage.back();
+    };
+    EXPECT_EQ(walkDeviceFolders("\\", &storage[0], visit), 3);
+    // A folder's own sub-folders are all visited before any of theirs.
+    EXPECT_EQ(paths, (std::vector<QString>{"\\My Documents\\", "\\Saves\\", "\\My Documents\\Old.gam\\"}));
+
+    // A folder whose visit answers null is listed, but not entered.
+    paths.clear();
+    const auto pruneDocuments = [&](void* parent, const QString& name) -> void* {
+        paths.push_back(name);
+        return name == "My Documents" ? nullptr : parent;
+    };
+    EXPECT_EQ(walkDeviceFolders("\\", &storage[0], pruneDocuments), 2);
+    EXPECT_EQ(paths, (std::vector<QString>{"My Documents", "Saves"}));
+    EXPECT_EQ(walkDeviceFolders("\\outside", &storage[0], visit), 0);
 }
 
 TEST(DeviceName, HostNameOrMyDevice)
