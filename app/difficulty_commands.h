@@ -1,10 +1,9 @@
 // The four difficulty levels, as the game settings dialog lists them and as
-// the menu's difficulty commands choose them.
+// the program menu's difficulty commands choose them (the view answers those
+// commands with the reset question).
 #pragma once
 
 namespace torvex {
-
-class CTORVEXView;
 
 struct DifficultyLevel {
     const char* text;  // as the game settings dialog shows it
@@ -42,11 +41,7 @@ constexpr int difficultyCommandDepth(int commandId)
     return 0;
 }
 
-// A difficulty command: asks "You have to reset the game" (caption
-// "Warning", OK and Cancel). On OK the computer's search is stopped, and once
-// its thread has unwound the game starts anew from the starting position with
-// Light to move at the chosen depth. Cancel changes nothing. Answers whether
-// the command was one of the four.
-bool runDifficultyCommand(CTORVEXView& view, int commandId);
+static_assert(difficultyCommandDepth(32875) == 3 && difficultyCommandDepth(32871) == 6);
+static_assert(difficultyIndexOfDepth(5) == 2 && difficultyDepth(-1) == 0);
 
 }  // namespace torvex

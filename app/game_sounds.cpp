@@ -1,10 +1,10 @@
 #include "app/game_sounds.h"
 
-#include <QCoreApplication>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include "engine/game_moves.h"
+#include "platform/device_files.h"
 #include "platform/message_loop.h"
 #include "platform/sound.h"
 
@@ -43,7 +43,7 @@ void installMoveSound()
 
 void playWinSoundFile()
 {
-    platform::playWaveFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Win.wav"));
+    platform::playWaveFile(platform::fileBesideProgram(QStringLiteral("Win.wav")));
 }
 
 }  // namespace torvex

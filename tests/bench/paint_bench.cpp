@@ -1,0 +1,74 @@
+// A full repaint of the board screen: board picture, toolbar, clock and all
+// pieces, drawn into memory and through the view's own paint.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+
+#include "app/board_painter.h"
+#include "app/torvex_app.h"
+#include "app/torvex_view.h"
+#include "engine/game_state.h"
+#include "engine/setup_rules.h"
+#include "platform/draw_context.h"
+#include "platform/screen.h"
+#include "res/resources.h"
+
+namespace {
+
+// Qt on the offscreen platform at zoom 1, started once for all paint benchmarks.
+void startQt()
+{
+    static std::unique_ptr<QApplication> application;
+    if (application) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        char folder[] = "/tmp/torvex-bench-XXXXXX";
+        if (mkdtemp(folder)) qputenv("XDG_RUNTIME_DIR", folder);
+    }
+    static int argc = 1;
+    static char name[] = "torvex_bench";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<QApplication>(argc, argv);
+    platform::initializePlatform();
+    torvexInitResources();
+}
+
+void BM_DrawScreenIntoMemory(benchmark::State& state)
+{
+    startQt();
+    torvex::boardPainter.InitLayout();
+    auto game = std::make_unique<torvex::GameState>();
+    torvex::newGame(*game, false, true);
+    platform::MemoryContext dc(platform::kScreenWidth, platform::kScreenHeight);
+    for (auto _ : state) {
+        torvex::boardPainter.DrawScreen(dc, game->boardKind, game->boardSide, 70);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawScreenIntoMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_ViewFullRepaint(benchmark::State& state)
+{
+    startQt();
+    torvex::CTORVEXApp app;
+    if (!app.InitInstance()) {
+        state.SkipWithError("the board screen did not start");
+        return;
+    }
+    torvex::CTORVEXView& view = *app.View();
+    view.killTimer(1);
+    for (auto _ : state) {
+        view.invalidate();
+        view.updateNow();
+    }
+    app.ExitInstance();
+}
+BENCHMARK(BM_ViewFullRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
