@@ -1,5 +1,8 @@
 #include "controls/skin_header_ctrl.h"
 
+#include <QHeaderView>
+#include <QTreeView>
+
 #include "controls/skin_colors.h"
 
 namespace torvex {
@@ -10,7 +13,10 @@ CSkinHeaderCtrl::~CSkinHeaderCtrl() = default;
 
 bool CSkinHeaderCtrl::SubclassWindow(platform::ListView& list)
 {
-    if (list.headerRect().isEmpty()) return false;
+    // Asked of the widget: before the list is first laid out its header has
+    // no size yet, but it is there unless the list was made without one.
+    const auto* view = qobject_cast<const QTreeView*>(list.widget());
+    if (!view || view->header()->isHidden()) return false;
     m_bmpStrip = platform::Bitmap::load(HeaderStripPicture);
     list.setHeaderPainter(
         [this](platform::DrawContext& dc, const platform::Rect& client) { OnPaint(dc, client); });
