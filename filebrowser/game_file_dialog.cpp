@@ -2,16 +2,18 @@
 
 #include <cstdio>
 
+#include <QImage>
+
 #include "filebrowser/file_list.h"
 #include "filebrowser/folder_tree.h"
 #include "filebrowser/game_file_name.h"
 #include "filebrowser/game_file_template.h"
 #include "filebrowser/system_date_locale.h"
-#include "platform/bitmap.h"
 #include "platform/browser_support_file_icons.h"
 #include "platform/browser_support_wait_cursor.h"
 #include "platform/device_files.h"
 #include "platform/device_name.h"
+#include "platform/draw_context.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/push_button.h"
@@ -24,6 +26,7 @@ namespace torvex {
 namespace {
 
 constexpr int TreeIconSize = 16;
+constexpr platform::Color DialogFace = platform::rgb(255, 255, 255);
 
 bool opensForReading(const QString& devicePath)
 {
@@ -78,6 +81,10 @@ std::intptr_t CGameFileDlg::handleMessage(const platform::Message& message)
         case platform::MsgInitDialog:
             OnInitDialog();
             return 1;
+        case platform::MsgPaint:
+            // The dialog's face; the board screen beneath must not show between the controls.
+            if (message.paint) message.paint->fillSolid(clientRect(), DialogFace);
+            return 0;
         case platform::MsgCommand:
             OnCommand(message);
             return 0;
@@ -117,8 +124,9 @@ void CGameFileDlg::OnInitDialog()
     // The dialog's Done button: our dialogs have no caption bar to hide it from.
 
     treeImages = platform::ImageList(TreeIconSize, TreeIconSize);
+    // Icons keep their transparency, which pictures do not.
     for (const int icon : {DeviceIcon, DeviceSelectedIcon, FolderIcon, FolderSelectedIcon})
-        treeImages.addImage(platform::Bitmap::load(icon).image());
+        treeImages.addImage(QImage(QStringLiteral(":/icon/%1").arg(icon)));
     platform::TreeView* tree = folderTree();
     if (tree) {
         building = true;
