@@ -131,4 +131,64 @@ constexpr bool cellTablesAgree()
 }
 static_assert(cellTablesAgree());
 
+// The straight directions in cells: left, right, up, down.
+inline constexpr std::int16_t straightSteps[4] = {-1, +1, -13, +13};
+
+// Every straight line from a square to the board's edge, nearest point first,
+// in the directions of straightSteps: sliders and the attack test walk these
+// instead of stepping cell by cell and testing for the margin.
+struct StraightRays {
+    std::uint8_t square[BoardSquares][4][9];
+    std::uint8_t length[BoardSquares][4];
+};
+
+constexpr StraightRays makeStraightRays()
+{
+    StraightRays rays{};
+    for (int square = 0; square < BoardSquares; ++square) {
+        for (int direction = 0; direction < 4; ++direction) {
+            int count = 0;
+            for (int cell = cellOfSquare[square] + straightSteps[direction]; squareOfCell[cell] >= 0;
+                 cell += straightSteps[direction]) {
+                rays.square[square][direction][count++] = static_cast<std::uint8_t>(squareOfCell[cell]);
+            }
+            rays.length[square][direction] = static_cast<std::uint8_t>(count);
+        }
+    }
+    return rays;
+}
+
+inline constexpr StraightRays straightRays = makeStraightRays();
+static_assert(straightRays.length[0][0] == 0 && straightRays.length[0][1] == 8 &&
+              straightRays.length[0][3] == 9);
+static_assert(straightRays.square[40][2][0] == 31 && straightRays.square[40][3][4] == 85);
+
+// The points from which a horse could strike each square, with the leg point
+// (next to the square) that must be empty for it to do so.
+struct HorseAttackers {
+    std::uint8_t count[BoardSquares];
+    std::uint8_t horse[BoardSquares][8];
+    std::uint8_t leg[BoardSquares][8];
+};
+
+constexpr HorseAttackers makeHorseAttackers()
+{
+    HorseAttackers attackers{};
+    for (int square = 0; square < BoardSquares; ++square) {
+        int count = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int horse = squareOfCell[cellOfSquare[square] + pieceSteps[Horse][i]];
+            if (horse < 0) continue;
+            attackers.horse[square][count] = static_cast<std::uint8_t>(horse);
+            attackers.leg[square][count] = static_cast<std::uint8_t>(square + attackLeg[i]);
+            ++count;
+        }
+        attackers.count[square] = static_cast<std::uint8_t>(count);
+    }
+    return attackers;
+}
+
+inline constexpr HorseAttackers horseAttackers = makeHorseAttackers();
+static_assert(horseAttackers.count[0] == 2 && horseAttackers.count[40] == 8);
+
 }  // namespace torvex

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/attack.h"
 #include "engine/board_tables.h"
@@ -58,6 +60,58 @@ inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
     appendMove(state, ply, from, to);
 }
 
+// The one-step targets of pawn, advisor, elephant, horse and king from every
+// square, per side, in step order, with the board's edge and the kind's
+// allowed points already applied; `guard` is the point that must be empty
+// (the elephant's eye, the horse's leg), NoGuard for the other kinds.
+struct StepTargets {
+    static constexpr std::uint8_t NoGuard = 255;
+    std::uint8_t count[2][7][BoardSquares];
+    std::uint8_t to[2][7][BoardSquares][8];
+    std::uint8_t guard[2][7][BoardSquares][8];
+};
+
+constexpr StepTargets makeStepTargets()
+{
+    StepTargets targets{};
+    for (int side = Dark; side <= Light; ++side) {
+        for (const PieceKind piece : {Pawn, Advisor, Elephant, Horse, King}) {
+            for (int from = 0; from < BoardSquares; ++from) {
+                int count = 0;
+                for (int j = 0; j < 8 && pieceSteps[piece][j] != 0; ++j) {
+                    const int step =
+                        piece == Pawn && side == Light ? -pieceSteps[piece][j] : pieceSteps[piece][j];
+                    const int to = squareOfCell[cellOfSquare[from] + step];
+                    if (to < 0) continue;
+                    if ((kindBit[piece] & squareMask[side == Dark ? to : 89 - to]) == 0) continue;
+                    int guard = StepTargets::NoGuard;
+                    if (piece == Elephant) guard = from + elephantEye[j];
+                    if (piece == Horse) guard = from + horseLeg[j];
+                    targets.to[side][piece][from][count] = static_cast<std::uint8_t>(to);
+                    targets.guard[side][piece][from][count] = static_cast<std::uint8_t>(guard);
+                    ++count;
+                }
+                targets.count[side][piece][from] = static_cast<std::uint8_t>(count);
+            }
+        }
+    }
+    return targets;
+}
+
+inline constexpr StepTargets stepTargets = makeStepTargets();
+
+constexpr bool slidersGoEverywhere()
+{
+    for (const std::uint8_t mask : squareMask) {
+        if ((mask & kindBit[Rook]) == 0 || (mask & kindBit[Cannon]) == 0) return false;
+    }
+    return stepCount[Rook] == 9 && stepCount[Cannon] == 9;
+}
+// Rook and cannon walk whole rays: no point stops them but the edge and pieces.
+static_assert(slidersGoEverywhere());
+static_assert(stepTargets.count[Dark][Pawn][27] == 1 && stepTargets.count[Dark][Pawn][49] == 3);
+static_assert(stepTargets.count[Light][Pawn][54] == 1 && stepTargets.to[Light][Pawn][40][0] == 41);
+
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
@@ -69,36 +123,57 @@ inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
 // moves, and every move while the king is attacked, are made and tested.
 class KingWatch {
 public:
-    KingWatch(GameState& state, Side own) : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))
+    KingWatch(const GameState& state, Side own)
+        : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))
     {
+        const PieceKind* kind = state.searchKind;
+        const Side* sideOf = state.searchSideOf;
         for (const Square king : palaceSquares[own]) {
-            if (state.searchKind[king] != King) continue;
-            if (isAttacked(state, king, own)) return;
-            king_ = king;
+            if (kind[king] != King) continue;
+            kingFound_ = true;
             std::fill(std::begin(reasons_), std::end(reasons_), 0);
-            const int home = cellOfSquare[king];
+            // The lines: the same walk as the attack test, marking every point
+            // up to the second piece met.
             for (int direction = 0; direction < 4; ++direction) {
-                const int step = straightSteps[direction];
-                int met = 0;
-                for (int cell = home + step; met < 2 && squareOfCell[cell] >= 0; cell += step) {
-                    const int square = squareOfCell[cell];
-                    reasons_[square] |= static_cast<std::uint8_t>(1 << direction);
-                    met += state.searchSideOf[square] != NoSide;
+                const std::uint8_t* ray = straightRays.square[king][direction];
+                const int length = straightRays.length[king][direction];
+                const auto bit = static_cast<std::uint8_t>(1 << direction);
+                int k = 0;
+                while (k < length && sideOf[ray[k]] == NoSide) reasons_[ray[k++]] |= bit;
+                if (k == length) continue;
+                reasons_[ray[k]] |= bit;
+                if (sideOf[ray[k]] == attacker_) {
+                    const PieceKind piece = kind[ray[k]];
+                    if (piece == Rook || piece == King ||
+                        (piece == Pawn && k == 0 && direction != blindDirection[own])) {
+                        return;
+                    }
+                }
+                ++k;
+                while (k < length && sideOf[ray[k]] == NoSide) reasons_[ray[k++]] |= bit;
+                if (k == length) continue;
+                reasons_[ray[k]] |= bit;
+                if (sideOf[ray[k]] == attacker_ && kind[ray[k]] == Cannon) return;
+            }
+            const int horses = horseAttackers.count[king];
+            for (int i = 0; i < horses; ++i) {
+                const int horse = horseAttackers.horse[king][i];
+                const int leg = horseAttackers.leg[king][i];
+                reasons_[leg] |= HorseReason;
+                if (kind[horse] == Horse && sideOf[horse] == attacker_) {
+                    if (sideOf[leg] == NoSide) return;
+                    reasons_[horse] |= HorseReason;
                 }
             }
-            for (int i = 0; i < 8; ++i) {
-                const int square = squareOfCell[home + pieceSteps[Horse][i]];
-                if (square < 0) continue;
-                reasons_[king + attackLeg[i]] |= HorseReason;
-                if (state.searchKind[square] == Horse && state.searchSideOf[square] == attacker_) {
-                    reasons_[square] |= HorseReason;
-                }
-            }
+            king_ = king;
             return;
         }
     }
 
     bool watching() const { return king_ >= 0; }
+
+    // What isInCheck says of the mover: its king exists and is attacked.
+    bool inCheck() const { return kingFound_ && king_ < 0; }
 
     // Why a move from or to the square may change the king's safety; 0 if it cannot.
     std::uint8_t reasons(int square) const { return reasons_[square]; }
@@ -123,13 +198,11 @@ private:
     // The straight-line part of the attack test for the king's square.
     bool lineAttacks(int direction, int from, int to) const
     {
-        const int step = straightSteps[direction];
-        int cell = cellOfSquare[king_];
+        const std::uint8_t* ray = straightRays.square[king_][direction];
+        const int length = straightRays.length[king_][direction];
         bool screened = false;
-        for (int distance = 1; distance <= 9; ++distance) {
-            cell += step;
-            const int t = squareOfCell[cell];
-            if (t < 0) break;
+        for (int k = 0; k < length; ++k) {
+            const int t = ray[k];
             const Side owner = sideAfter(t, from, to);
             if (owner == NoSide) continue;
             const PieceKind piece = state_.searchKind[t];
@@ -137,117 +210,140 @@ private:
             screened = true;
             if (owner != attacker_) continue;
             if (piece == Rook || piece == King) return true;
-            if (piece == Pawn && distance == 1 && direction != blindDirection[own_]) return true;
+            if (piece == Pawn && k == 0 && direction != blindDirection[own_]) return true;
         }
         return false;
     }
 
     bool horseAttacks(int from, int to) const
     {
-        const int home = cellOfSquare[king_];
-        for (int i = 0; i < 8; ++i) {
-            const int t = squareOfCell[home + pieceSteps[Horse][i]];
-            if (t < 0 || t == to || state_.searchKind[t] != Horse || state_.searchSideOf[t] != attacker_)
-                continue;
-            if (sideAfter(king_ + attackLeg[i], from, to) == NoSide) return true;
+        const int horses = horseAttackers.count[king_];
+        for (int i = 0; i < horses; ++i) {
+            const int t = horseAttackers.horse[king_][i];
+            if (t == to || state_.searchKind[t] != Horse || state_.searchSideOf[t] != attacker_) continue;
+            if (sideAfter(horseAttackers.leg[king_][i], from, to) == NoSide) return true;
         }
         return false;
     }
 
-    GameState& state_;
+    const GameState& state_;
     Side own_;
     Side attacker_;
     int king_ = -1;
+    bool kingFound_ = false;
     std::uint8_t reasons_[BoardSquares];
 };
+
+// Calls visit(square) for every square held by `own`, ascending: eight
+// points are tested at a time.
+template <typename Visit>
+inline void forEachSquareOf(const Side* sideOf, Side own, Visit&& visit)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr int wholeWords = BoardSquares / 8;
+    for (int word = 0; word < wholeWords; ++word) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, sideOf + word * 8, sizeof bytes);
+        const std::uint64_t differ = bytes ^ (ones * own);
+        // The top bit of each byte that is zero in `differ`.
+        std::uint64_t equal = ~(((differ & low7) + low7) | differ | low7);
+        while (equal != 0) {
+            visit(word * 8 + (std::countr_zero(equal) >> 3));
+            equal &= equal - 1;
+        }
+    }
+    for (int square = wholeWords * 8; square < BoardSquares; ++square) {
+        if (sideOf[square] == own) visit(square);
+    }
+}
 
 // Walks every piece of searchSide in square order, each step in table order,
 // each slide outwards; capturesOnly keeps only targets held by the opponent.
 template <bool capturesOnly>
-int generate(GameState& state)
+int generate(GameState& state, bool* inCheck)
 {
     const int ply = state.searchPly;
     if (ply < 0 || ply >= SearchPlyCapacity) return 0;
     std::int16_t& start = state.moveStart[ply];
     if (start < 0 || start > MoveCapacity) start = MoveCapacity;
     state.moveEnd[ply] = start;
-    if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) return 0;
+    if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) {
+        if (inCheck != nullptr) *inCheck = isInCheck(state, state.searchSide) != 0;
+        return 0;
+    }
 
     const Side own = static_cast<Side>(state.searchSide);
     const Side opponent = static_cast<Side>(state.searchOther);
     const PieceKind* kind = state.searchKind;
     const Side* sideOf = state.searchSideOf;
     const KingWatch watch(state, own);
-    const bool repetitionRule = state.turnStatus.load(std::memory_order_relaxed) == 1;
+    if (inCheck != nullptr) *inCheck = watch.inCheck();
+    // A capture never closes a cycle, so the capture list needs no repetition test.
+    const bool repetitionRule = !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == 1;
     const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
-    const std::uint8_t* mask = own == Dark ? squareMask : nullptr;
+    int end = state.moveEnd[ply];
 
-    for (int from = 0; from < BoardSquares; ++from) {
-        if (sideOf[from] != own) continue;
-        const PieceKind piece = kind[from];
-        const std::uint8_t bit = kindBit[piece];
-        const int repeats = stepCount[piece];
-        const int home = cellOfSquare[from];
-        const bool watched = watch.watching() && piece != King;
-        const std::uint8_t fromReasons = watched ? watch.reasons(from) : 0;
-        auto add = [&](int to) __attribute__((always_inline))
-        {
-            if (state.moveEnd[ply] >= MoveCapacity) return;
-            bool legal;
-            if (watched) {
-                const std::uint8_t reasons = fromReasons | watch.reasons(to);
-                legal = kind[to] == King ||
-                        ((reasons == 0 || !watch.attackedAfter(reasons, from, to)) &&
-                         (!cycles.mayClose(state, from, to) || !moveCompletesRepetition(state, from, to)));
-            } else {
-                legal = isLegalTestedMove(state, static_cast<Square>(from), static_cast<Square>(to));
-            }
-            if (legal) appendMove(state, ply, static_cast<Square>(from), static_cast<Square>(to));
-        };
-        for (int j = 0; j < 8; ++j) {
-            int step = pieceSteps[piece][j];
-            if (step == 0) break;
-            if (piece == Pawn && own == Light) step = -step;
-            int cell = home;
-            bool screened = false;
-            for (int n = 0; n < repeats; ++n) {
-                cell += step;
-                const int to = squareOfCell[cell];
-                if (to < 0) break;
-                if ((bit & (mask != nullptr ? mask[to] : squareMask[89 - to])) == 0) break;
-                const Side owner = sideOf[to];
-                if (!screened) {
-                    if (owner != own) {
-                        bool allowed;
-                        switch (piece) {
-                            case Elephant:
-                                allowed = sideOf[from + elephantEye[j]] == NoSide;
-                                break;
-                            case Horse:
-                                allowed = sideOf[from + horseLeg[j]] == NoSide;
-                                break;
-                            case Cannon:
-                                allowed = owner == NoSide;
-                                break;
-                            default:
-                                allowed = true;
-                                break;
-                        }
-                        if (capturesOnly) allowed = allowed && owner == opponent;
-                        if (allowed) add(to);
-                    }
-                    if (owner != NoSide) {
-                        if (piece != Cannon) break;
-                        screened = true;
-                    }
-                } else if (owner != NoSide) {
-                    if (owner == opponent) add(to);
-                    break;
+    forEachSquareOf(
+        sideOf, own, [&](const int from) __attribute__((always_inline)) {
+            const PieceKind piece = kind[from];
+            const bool watched = watch.watching() && piece != King;
+            const std::uint8_t fromReasons = watched ? watch.reasons(from) : 0;
+            auto add = [&](const int to) __attribute__((always_inline))
+            {
+                if (end >= MoveCapacity) return;
+                bool legal;
+                if (watched) {
+                    const std::uint8_t reasons = fromReasons | watch.reasons(to);
+                    legal = kind[to] == King ||
+                            ((reasons == 0 || !watch.attackedAfter(reasons, from, to)) &&
+                             (capturesOnly ||
+                              !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
+                              !moveCompletesRepetition(state, static_cast<Square>(from),
+                                                       static_cast<Square>(to))));
+                } else {
+                    legal = isLegalTestedMove(state, static_cast<Square>(from), static_cast<Square>(to));
                 }
+                if (!legal) return;
+                const PieceKind victim = kind[to];
+                MoveEntry& entry = state.moves[end++];
+                entry.from = static_cast<std::uint8_t>(from);
+                entry.to = static_cast<std::uint8_t>(to);
+                entry.score = victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - piece)
+                                              : state.history[from][to];
+            };
+            if (piece == Rook || piece == Cannon) {
+                for (int direction = 0; direction < 4; ++direction) {
+                    const std::uint8_t* ray = straightRays.square[from][direction];
+                    const int length = straightRays.length[from][direction];
+                    int k = 0;
+                    for (; k < length && sideOf[ray[k]] == NoSide; ++k) {
+                        if (!capturesOnly) add(ray[k]);
+                    }
+                    if (k == length) continue;
+                    if (piece == Cannon) {
+                        // The first piece is the screen; the next one may be taken.
+                        ++k;
+                        while (k < length && sideOf[ray[k]] == NoSide) ++k;
+                        if (k == length) continue;
+                    }
+                    if (sideOf[ray[k]] == opponent) add(ray[k]);
+                }
+                return;
             }
-        }
-    }
+            const int count = stepTargets.count[own][piece][from];
+            const std::uint8_t* targets = stepTargets.to[own][piece][from];
+            const std::uint8_t* guards = stepTargets.guard[own][piece][from];
+            for (int i = 0; i < count; ++i) {
+                const int to = targets[i];
+                const Side owner = sideOf[to];
+                if (capturesOnly ? owner != opponent : owner == own) continue;
+                if (guards[i] != StepTargets::NoGuard && sideOf[guards[i]] != NoSide) continue;
+                add(to);
+            }
+        });
 
+    state.moveEnd[ply] = static_cast<std::int16_t>(end);
     state.moveStart[ply + 1] = state.moveEnd[ply];
     state.moveEnd[ply + 1] = state.moveEnd[ply];
     return state.moveEnd[ply] > state.moveStart[ply];
@@ -257,12 +353,17 @@ int generate(GameState& state)
 
 int generateMoves(GameState& state)
 {
-    return generate<false>(state);
+    return generate<false>(state, nullptr);
 }
 
 int generateCaptures(GameState& state)
 {
-    return generate<true>(state);
+    return generate<true>(state, nullptr);
+}
+
+int generateCaptures(GameState& state, bool& inCheck)
+{
+    return generate<true>(state, &inCheck);
 }
 
 void addMove(GameState& state, Square from, Square to)

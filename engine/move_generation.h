@@ -12,6 +12,10 @@ int generateMoves(GameState& state);
 // Legal captures only; returns 1 if the list is not empty.
 int generateCaptures(GameState& state);
 
+// The same, also telling whether searchSide is in check (as isInCheck would),
+// which the generator finds out on the way.
+int generateCaptures(GameState& state, bool& inCheck);
+
 // Appends the move with its ordering score if it is legal.
 void addMove(GameState& state, Square from, Square to);
 

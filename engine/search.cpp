@@ -138,8 +138,9 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
 
     // Step 3. Without a capture only a check forces the search on, through
     // every evasion.
-    if (!generateCaptures(state)) {
-        if (!isInCheck(state, state.searchSide)) return stand;
+    bool inCheck = false;
+    if (!generateCaptures(state, inCheck)) {
+        if (!inCheck) return stand;
         if (!generateMoves(state)) return narrow(ply - MateScore);
     }
 
