@@ -1,10 +1,12 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "browser_fixture.h"
 #include "filebrowser/folder_tree.h"
 #include "filebrowser/game_file_template.h"
 #include "platform/device_name.h"
+#include "platform/draw_context.h"
 #include "platform/edit_box.h"
 #include "platform/list_view.h"
 #include "platform/locale_data.h"
@@ -72,6 +74,24 @@ TEST_F(GameFileDialogTest, OpensOnTheWholeDeviceTreeAndTheRootFolderFiles)
     });
     EXPECT_TRUE(leftOpen);
     EXPECT_EQ(result, -1);
+}
+
+TEST_F(GameFileDialogTest, CoversTheWholeScreenWithItsOwnFace)
+{
+    // Whatever lies beneath (the board) must not show between the controls.
+    platform::Window beneath([](platform::Window& w, const platform::Message& m) -> std::intptr_t {
+        if (m.id == platform::MsgPaint) m.paint->fillSolid(w.clientRect(), platform::rgb(0, 0, 0));
+        return m.id == platform::MsgPaint ? 0 : w.defaultHandling(m);
+    });
+    ASSERT_TRUE(beneath.create(nullptr, {0, 0, 240, 320}));
+    browse(LoadMode, [&](Script& s) {
+        s.then([] { platform::testing::processEvents(50); }).then([&] {
+            const QImage screen = platform::testing::grabScreen();
+            for (const platform::Point p : {platform::Point{120, 300}, platform::Point{238, 130}})
+                EXPECT_EQ(platform::testing::pixelAt(screen, p.x, p.y), 0xFFFFFFu) << p.x << ", " << p.y;
+        });
+    });
+    beneath.destroy();
 }
 
 TEST_F(GameFileDialogTest, SaveModeKeepsOkEnabledThroughout)
