@@ -121,7 +121,7 @@ void CGameFileDlg::OnInitDialog()
     if (saveMode == 0 && okButton()) okButton()->enable(false);
     move({0, 0, platform::kScreenWidth, platform::kScreenHeight});
     ApplyLayout(LayoutKind::Full);
-    // The dialog's Done button: our dialogs have no caption bar to hide it from.
+    // No Done button to hide: dialogs on this screen have no caption bar.
 
     treeImages = platform::ImageList(TreeIconSize, TreeIconSize);
     // Icons keep their transparency, which pictures do not.
