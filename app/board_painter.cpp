@@ -1,6 +1,7 @@
 #include "app/board_painter.h"
 
 #include "app/label_font.h"
+#include "app/resource_pictures.h"
 #include "platform/bitmap.h"
 
 namespace torvex {
@@ -63,9 +64,9 @@ void BoardPainter::LoadSkinPictures()
     pieceImages.clear();
     buttonImages.clear();
     const bool dark = skin == 1;
-    pieceImages.addStrip(platform::Bitmap::load(dark ? DarkPieceStrip : LightPieceStrip), 25,
+    pieceImages.addStrip(loadResourcePicture(dark ? DarkPieceStrip : LightPieceStrip), 25,
                          dark ? DarkPieceMask : LightPieceMask);
-    buttonImages.addStrip(platform::Bitmap::load(dark ? DarkButtonFaces : LightButtonFaces), 32,
+    buttonImages.addStrip(loadResourcePicture(dark ? DarkButtonFaces : LightButtonFaces), 32,
                           platform::rgb(255, 255, 255));
     boardBitmapId = dark ? DarkBoardBitmap : LightBoardBitmap;
 }
@@ -92,8 +93,8 @@ void BoardPainter::DrawScreen(platform::DrawContext& dc, const PieceKind* kinds,
 
 void BoardPainter::DrawBoard(platform::DrawContext& dc)
 {
-    // Loaded for this paint only: the image lists are all that stays in memory.
-    const platform::Bitmap board = platform::Bitmap::load(boardBitmapId);
+    // Taken for this paint only; the image lists are all the painter keeps.
+    const platform::Bitmap board = loadResourcePicture(boardBitmapId);
     dc.blit(0, 0, 240, 320, board, 0, 0);
     DrawToolbar(dc);
 }

@@ -5,6 +5,7 @@
 #include "app/board_screen_globals.h"
 #include "app/menu_commands.h"
 #include "app/panel_table.h"
+#include "app/setup_mode.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
 #include "platform/dialog.h"
@@ -32,28 +33,6 @@ GameFileBrowser& fileBrowser()
 {
     static GameFileBrowser browser;
     return browser;
-}
-
-SetupModeEntry& setupEntry()
-{
-    static SetupModeEntry entry;
-    return entry;
-}
-
-// The view's own setup mode when it has one, else the one installed; false
-// when there is none to enter.
-template <class View>
-bool enterSetupMode(View& view)
-{
-    if constexpr (requires { view.EnterSetupMode(); }) {
-        view.EnterSetupMode();
-        return true;
-    } else {
-        // Hook: the setup mode is not part of the view yet.
-        if (!setupEntry()) return false;
-        setupEntry()(view);
-        return true;
-    }
 }
 
 platform::DialogTemplate menuTemplate()
@@ -106,7 +85,8 @@ void act(platform::Window& menu, int item)
             openPanel(GameSettingsTemplate, &view);
             break;
         case PostureItem:
-            if (enterSetupMode(view)) menu.destroy();
+            EnterSetupMode(view);
+            menu.destroy();
             break;
         case SettingItem:
             menu.destroy();
@@ -209,11 +189,6 @@ void resumeGame(CTORVEXView& view)
 void setGameFileBrowser(GameFileBrowser browser)
 {
     fileBrowser() = std::move(browser);
-}
-
-void setSetupModeEntry(SetupModeEntry entry)
-{
-    setupEntry() = std::move(entry);
 }
 
 void registerMenuScreens()

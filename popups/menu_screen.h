@@ -38,12 +38,6 @@ void resumeGame(CTORVEXView& view);
 using GameFileBrowser = std::function<int(CTORVEXView& view, int saveMode)>;
 void setGameFileBrowser(GameFileBrowser browser);
 
-// "Posture" runs the view's EnterSetupMode. Until the view has one, a setup
-// mode built elsewhere can be installed here; with neither, the item does
-// nothing and the menu stays open.
-using SetupModeEntry = std::function<void(CTORVEXView& view)>;
-void setSetupModeEntry(SetupModeEntry entry);
-
 // Registers the menu screen, the game settings dialog and the skin and sound
 // dialog (templates 332, 346 and 376 and their procedures) with the board
 // screen. A template registered earlier is kept.

@@ -2,11 +2,19 @@
 
 #include "app/board_painter.h"
 #include "app/label_font.h"
+#include "app/resource_pictures.h"
 #include "platform/bitmap.h"
 #include "platform/image_list.h"
 #include "platform/screen.h"
 
 namespace torvex {
+
+platform::ImageList pictureCells(int number, int cellWidth, platform::Color mask)
+{
+    platform::ImageList cells;
+    cells.addStrip(loadResourcePicture(number), cellWidth, mask);
+    return cells;
+}
 
 void DrawPopupFrame(platform::DrawContext& dc, const platform::Rect& rect, bool smallCorners)
 {
@@ -14,17 +22,16 @@ void DrawPopupFrame(platform::DrawContext& dc, const platform::Rect& rect, bool 
     const int h = rect.bottom - rect.top;
 
     // Only skins 0 and 1 have tiles; any other skin shows the light wood.
-    const platform::Bitmap tile =
-        platform::Bitmap::load(boardPainter.skin == 1 ? DarkWoodTile : LightWoodTile);
+    const platform::Bitmap tile = loadResourcePicture(boardPainter.skin == 1 ? DarkWoodTile : LightWoodTile);
     dc.fillPattern(rect, tile);
 
     // The edges are tiled one piece further than needed; the window clips it.
-    const platform::Bitmap horizontal = platform::Bitmap::load(HorizontalEdge);
+    const platform::Bitmap horizontal = loadResourcePicture(HorizontalEdge);
     for (int k = 0; k < w / 64 + 1; ++k) {
         dc.blit(64 * k, 0, 64, 6, horizontal, 0, 0);
         dc.blit(64 * k, h - 6, 64, 6, horizontal, 0, 0);
     }
-    const platform::Bitmap vertical = platform::Bitmap::load(VerticalEdge);
+    const platform::Bitmap vertical = loadResourcePicture(VerticalEdge);
     for (int k = 0; k < h / 64 + 1; ++k) {
         dc.blit(0, 64 * k, 5, 64, vertical, 0, 0);
         dc.blit(w - 5, 64 * k, 5, 64, vertical, 0, 0);
@@ -33,7 +40,7 @@ void DrawPopupFrame(platform::DrawContext& dc, const platform::Rect& rect, bool 
     const int cw = smallCorners ? 21 : 34;
     const int ch = smallCorners ? 26 : 39;
     const platform::ImageList corners =
-        platform::ImageList::fromResource(smallCorners ? SmallCorners : LargeCorners, cw, CornerMask);
+        pictureCells(smallCorners ? SmallCorners : LargeCorners, cw, CornerMask);
     corners.draw(dc, 0, 0, 0);
     corners.draw(dc, 1, w - cw, 0);
     corners.draw(dc, 2, 0, h - ch);
@@ -60,14 +67,14 @@ LabelFont::~LabelFont()
 
 void drawButtonFace(platform::DrawContext& dc, const platform::Rect& button)
 {
-    const platform::ImageList face = platform::ImageList::fromResource(ButtonFace, 32, White);
+    const platform::ImageList face = pictureCells(ButtonFace, 32, White);
     face.draw(dc, 0, button.left, button.top);
     face.draw(dc, 1, button.left + 32, button.top);
 }
 
 void drawMenuItemFace(platform::DrawContext& dc, const platform::Rect& item)
 {
-    const platform::ImageList face = platform::ImageList::fromResource(MenuItemFace, 23, White);
+    const platform::ImageList face = pictureCells(MenuItemFace, 23, White);
     for (int cell = 0; cell < 5; ++cell) face.draw(dc, cell, item.left + 23 * cell, item.top);
 }
 

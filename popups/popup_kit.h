@@ -7,6 +7,7 @@
 #include "platform/draw_context.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/image_list.h"
 #include "platform/window.h"
 
 namespace torvex {
@@ -58,6 +59,9 @@ private:
     platform::Font font;
     const platform::Font* previous;
 };
+
+// An image list cut from a numbered picture, for one paint.
+platform::ImageList pictureCells(int number, int cellWidth, platform::Color mask);
 
 // The two-cell button face at the button's top-left corner.
 void drawButtonFace(platform::DrawContext& dc, const platform::Rect& button);

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QDir>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QWidget>
 
 #include "app/board_painter.h"
 #include "app/torvex_app.h"
@@ -63,10 +65,9 @@ void BM_ViewFullRepaint(benchmark::State& state)
     }
     torvex::CTORVEXView& view = *app.View();
     view.killTimer(1);
-    for (auto _ : state) {
-        view.invalidate();
-        view.updateNow();
-    }
+    // Until the screen is exposed Qt paints nothing.
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (auto _ : state) view.widget()->repaint();
     app.ExitInstance();
 }
 BENCHMARK(BM_ViewFullRepaint)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,18 @@
+#include "app/resource_pictures.h"
+
+#include <map>
+
+namespace torvex {
+
+platform::Bitmap loadResourcePicture(int number)
+{
+    static std::map<int, platform::Bitmap> decoded;
+    const auto found = decoded.find(number);
+    if (found != decoded.end()) return found->second;
+    const platform::Bitmap picture = platform::Bitmap::load(number);
+    // A picture missing now (resources not yet initialised) is looked up again next time.
+    if (!picture.isNull()) decoded.emplace(number, picture);
+    return picture;
+}
+
+}  // namespace torvex
