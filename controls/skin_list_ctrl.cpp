@@ -175,7 +175,8 @@ void CSkinListCtrl::OnPaint(QWidget* viewport, const QRegion& region)
         // paint for a loop; this one is not, as the filter passes it on.
         m_paintFilter->SetRendering(true);
         viewport->setAttribute(Qt::WA_WState_InPaintEvent, false);
-        viewport->render(&surface.painter(), QPoint(0, 0), region, QWidget::RenderFlags());
+        // render() puts the region's top-left corner at the offset given.
+        viewport->render(&surface.painter(), region.boundingRect().topLeft(), region, QWidget::RenderFlags());
         viewport->setAttribute(Qt::WA_WState_InPaintEvent, true);
         m_paintFilter->SetRendering(false);
     }

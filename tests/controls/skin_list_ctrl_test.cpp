@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QImage>
+#include <QWidget>
 
 #include "controls/skin_colors.h"
 #include "platform/bitmap.h"
@@ -29,13 +32,47 @@ TEST_F(SkinnedListTest, SelectedRowIsDrawnInTheSkinColourAndStaysSelected)
     const platform::Rect row = list().itemRect(1).translated(10, 20);
     ASSERT_FALSE(row.isEmpty());
     const platform::Rect cells{row.left, row.top, row.left + 150, row.bottom};
-    EXPECT_EQ(countColour(screen, cells, SkinBackground), cells.width() * cells.height());
+    // Text drawn in its own background colour blends to within one step of it.
+    int offColour = 0;
+    for (int y = cells.top; y < cells.bottom; ++y)
+        for (int x = cells.left; x < cells.right; ++x) {
+            const QRgb p = screen.pixel(x, y);
+            if (std::abs(qRed(p) - 173) > 1 || std::abs(qGreen(p) - 80) > 1 || std::abs(qBlue(p) - 96) > 1)
+                ++offColour;
+        }
+    EXPECT_EQ(offColour, 0);
     // An unselected row shows its text in the list's text colour.
     const platform::Rect other = list().itemRect(2).translated(10, 20);
     EXPECT_GT(countColour(screen, {other.left, other.top, other.left + 150, other.bottom},
                           platform::rgb(222, 222, 222)),
               0);
     EXPECT_TRUE(list().isSelected(1));
+}
+
+TEST_F(SkinnedListTest, ScrolledRowsLookAsAfterAFullRepaint)
+{
+    makeList({10, 20, 178, 210}, 40);
+    const platform::Rect shown = list().windowRect();
+    // Scrolling moves what is on the screen and repaints only the rows that
+    // came into view; those must land in their own places.
+    for (const int lines : {1, 3}) {
+        SCOPED_TRACE(lines);
+        for (int i = 0; i < lines; ++i) list().send(platform::MsgVScroll, platform::ScrollLineForward);
+        driver::processEvents(50);
+        const QImage scrolled = driver::grabScreen();
+        list().widget()->update();
+        if (QWidget* rows = list().widget()->findChild<QWidget*>("qt_scrollarea_viewport")) rows->update();
+        driver::processEvents(50);
+        const QImage repainted = driver::grabScreen();
+        int different = 0;
+        for (int y = shown.top; y < shown.bottom; ++y)
+            for (int x = shown.left; x < shown.right; ++x)
+                if (scrolled.pixel(x, y) != repainted.pixel(x, y)) ++different;
+        EXPECT_EQ(different, 0);
+        const platform::Rect lastRow = list().itemRect(top() + 7).translated(shown.left, shown.top);
+        EXPECT_GT(countColour(scrolled, lastRow, platform::rgb(222, 222, 222)), 0)
+            << "text of a row come into view";
+    }
 }
 
 TEST_F(SkinnedListTest, HeaderShowsTheStripWithoutTitles)
