@@ -143,7 +143,7 @@ std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
         case platform::WM_SHOW_MESSAGE:
             return OnShowMessage(reinterpret_cast<const char*>(message.wParam));
         case ThreadLink::ThinkingEndedMessage:
-            thinking->threadEnded();
+            OnThinkingEnded();
             return 0;
         default:
             return defaultHandling(message);

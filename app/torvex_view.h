@@ -90,6 +90,7 @@ private:
     void OnStylusUp();
     void OnCommand(int commandId);
     void OnStartThinking();
+    void OnThinkingEnded();
     void OnOpenPanel();
     std::intptr_t OnShowMessage(const char* text);
     void OnDestroy();
@@ -111,6 +112,10 @@ private:
     std::unique_ptr<ThreadLink> link;
     std::unique_ptr<ThinkingThread> thinking;
     bool closing = false;
+    // A popup opened for an ended thread may resume the computer's turn; the
+    // new thread starts once the ended one has been released.
+    bool releasingThread = false;
+    bool startAfterRelease = false;
     bool replayWaiting = false;
 };
 

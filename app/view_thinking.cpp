@@ -13,8 +13,24 @@ namespace torvex {
 void CTORVEXView::OnStartThinking()
 {
     if (Closing()) return;
+    if (releasingThread) {
+        startAfterRelease = true;
+        return;
+    }
     // A second request while a thread runs starts nothing.
     thinking->start();
+}
+
+void CTORVEXView::OnThinkingEnded()
+{
+    releasingThread = true;
+    startAfterRelease = false;
+    thinking->threadEnded();
+    releasingThread = false;
+    if (startAfterRelease) {
+        startAfterRelease = false;
+        OnStartThinking();
+    }
 }
 
 void CTORVEXView::OnOpenPanel()
