@@ -15,7 +15,6 @@ enum Msg : int {
     MsgCreate = 1,      // the handler answers -1 to refuse the window
     MsgDestroy = 2,     // the window is going away; it is already hidden
     MsgPaint = 3,       // Message::paint is the drawing context, clipped to the invalid region
-    MsgClose = 4,       // the user asked to close the screen (desktop close button)
     MsgTimer = 5,       // wParam = timer id
     MsgCommand = 6,     // wParam = control id | (notification << 16); lParam = source Window*
     MsgInitDialog = 7,  // dialogs only, after the controls exist and before the dialog shows
