@@ -853,6 +853,30 @@ TEST(PlainRules, RepetitionLooksAtExactlyThirtyPlies)
         reference.generate(false);
         EXPECT_EQ(listOf(*engineState), listOf(*plainState)) << steps;
     }
+
+    // The game's test after a move reads plies that the last search partly
+    // overwrote, so the list need not be a consistent history: here the
+    // oldest ply of the 30 is the only one arriving where the rook now leaves
+    // from, and it closes the rook's chain; pairs of plies out and back fill
+    // the rest. The rook's step is refused.
+    auto engineState = std::make_unique<GameState>();
+    auto plainState = std::make_unique<GameState>();
+    plain::Engine reference{*plainState};
+    const std::vector<Piece> pieces = {{4, King, Dark}, {86, King, Light}, {81, Rook, Light}};
+    for (GameState* state : {engineState.get(), plainState.get()}) {
+        putOnSearchBoard(*state, pieces, Light);
+        state->turnStatus = 1;
+        state->plies[0] = PlyEntry{72, 81, Empty};
+        for (int i = 1; i < 29; ++i) {
+            state->plies[i] = i % 2 == 1 ? PlyEntry{45, 46, Empty} : PlyEntry{46, 45, Empty};
+        }
+        state->plyListLength = 29;
+    }
+    EXPECT_EQ(reference.isLegalMove(81, 72), 0);
+    EXPECT_EQ(isLegalMove(*engineState, 81, 72), 0);
+    generateMoves(*engineState);
+    reference.generate(false);
+    EXPECT_EQ(listOf(*engineState), listOf(*plainState));
 }
 
 // ---------------------------------------------------------------------------
