@@ -106,6 +106,7 @@ QWidget* ComboBox::makeWidget(QWidget* parent)
         new InScreenComboBox(parent, droppedHeight_ > kClosedHeight ? droppedHeight_ - kClosedHeight : 0);
     box->setEditable(false);
     box->setFocusPolicy(Qt::ClickFocus);
+    box->setFont(defaultFont().qfont());
     QObject::connect(box, &QComboBox::activated, box,
                      whileAlive([this](int) { notifyParent(NotifySelectionChanged); }));
     return box;

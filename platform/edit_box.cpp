@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "platform/font.h"
+
 namespace platform {
 
 namespace {
@@ -35,6 +37,7 @@ QWidget* EditBox::makeWidget(QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setFocusPolicy(Qt::StrongFocus);
+    edit->setFont(defaultFont().qfont());
     edit->installEventFilter(new FocusWatcher(
         edit, whileAlive([this](bool gained) { notifyParent(gained ? NotifySetFocus : NotifyKillFocus); })));
     QObject::connect(edit, &QLineEdit::textEdited, edit,

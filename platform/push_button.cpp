@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "platform/font.h"
+
 namespace platform {
 
 PushButton::PushButton(QString text) : text_(std::move(text)) {}
@@ -10,6 +12,7 @@ QWidget* PushButton::makeWidget(QWidget* parent)
 {
     auto* button = new QPushButton(QString(text_).remove(QLatin1Char('&')), parent);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(defaultFont().qfont());
     QObject::connect(button, &QPushButton::clicked, button,
                      whileAlive([this] { notifyParent(NotifyClicked); }));
     return button;

@@ -1,40 +1,56 @@
 #include "platform/sound.h"
 
+#include <functional>
 #include <map>
-#include <memory>
+#include <mutex>
 
 #include <QSoundEffect>
 #include <QUrl>
+
+#include "platform/message_loop.h"
 
 namespace platform {
 
 namespace {
 
-QStringList& played()
-{
-    static QStringList list;
-    return list;
-}
+// What was asked for, in order; any thread may ask.
+std::mutex playedMutex;
+QStringList played;
 
-// One effect per sound, kept loaded for the next time.
+// One effect per sound, kept loaded for the next time and never torn down: an effect must not
+// outlive the application object, and the program ends with it.
 QSoundEffect& effectFor(const QString& name, const QUrl& url)
 {
-    static std::map<QString, std::unique_ptr<QSoundEffect>> effects;
-    auto& effect = effects[name];
+    static std::map<QString, QSoundEffect*> effects;
+    QSoundEffect*& effect = effects[name];
     if (!effect) {
-        effect = std::make_unique<QSoundEffect>();
+        effect = new QSoundEffect;
         effect->setSource(url);
     }
     return *effect;
 }
 
+// Effects belong to the UI thread; the thinking thread plays the win sound through here too.
+void onUiThreadSoon(std::function<void()> fn)
+{
+    if (onUiThread())
+        fn();
+    else
+        postToUiThread(std::move(fn));
+}
+
 void play(const QString& name, const QUrl& url)
 {
-    played().append(name);
-    QSoundEffect& effect = effectFor(name, url);
-    // Never waits for the end: without an audio device the effect claims to play for ever.
-    effect.stop();
-    effect.play();
+    {
+        const std::lock_guard<std::mutex> lock(playedMutex);
+        played.append(name);
+    }
+    onUiThreadSoon([name, url] {
+        QSoundEffect& effect = effectFor(name, url);
+        // Never waits for the end: without an audio device the effect claims to play for ever.
+        effect.stop();
+        effect.play();
+    });
 }
 
 QtMessageHandler previousHandler = nullptr;
@@ -95,12 +111,14 @@ void preloadWaveFile(const QString& path)
 
 QStringList playedSounds()
 {
-    return played();
+    const std::lock_guard<std::mutex> lock(playedMutex);
+    return played;
 }
 
 void clearPlayedSounds()
 {
-    played().clear();
+    const std::lock_guard<std::mutex> lock(playedMutex);
+    played.clear();
 }
 
 void installSoundWarningFilter()

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Starts playing and returns at once; a missing file or audio device is silent.
+// Starts playing and returns at once; a missing file or audio device is silent. Any thread may call
+// these; the sound itself starts on the UI thread.
 void playWaveResource(int number);  // ":/wave/<number>"
 void playWaveFile(const QString& path);
 // Loads a sound ahead of its first play, so that it starts at once.

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+#include "platform/font.h"
+
 namespace platform {
 
 namespace {
@@ -26,6 +28,7 @@ QWidget* TreeView::makeWidget(QWidget* parent)
     tree->setIndentation(16);
     tree->setUniformRowHeights(true);
     tree->setFocusPolicy(Qt::ClickFocus);
+    tree->setFont(defaultFont().qfont());
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
                      whileAlive([this](QTreeWidgetItem*, QTreeWidgetItem*) {
                          refreshIcons();

@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include <QLocale>
 
 #include "platform/locale_data.h"
@@ -28,8 +30,10 @@ TEST(Sound, PlayingNeverWaitsAndIsRecorded)
     playWaveResource(158);
     playWaveFile("/no/such/folder/Win.wav");
     playWaveResource(158);  // again while the first may still "play"
+    std::thread([] { playWaveFile("/from/the/thread/Win.wav"); }).join();
     testing::processEvents(20);
-    EXPECT_EQ(playedSounds(), (QStringList{":/wave/158", "/no/such/folder/Win.wav", ":/wave/158"}));
+    EXPECT_EQ(playedSounds(), (QStringList{":/wave/158", "/no/such/folder/Win.wav", ":/wave/158",
+                                           "/from/the/thread/Win.wav"}));
     clearPlayedSounds();
     EXPECT_TRUE(playedSounds().isEmpty());
 }
