@@ -167,6 +167,32 @@ TEST(Messaging, DestroyFromOwnHandlerReachesChildrenOnce)
     EXPECT_EQ(parent.send(kProbe), 0) << "a destroyed window answers nothing";
 }
 
+TEST(Messaging, PressCapturesTheStylusUntilRelease)
+{
+    std::vector<std::pair<int, Point>> seen;
+    int otherSaw = 0;
+    Window other([&](Window& w, const Message& m) -> std::intptr_t {
+        if (m.id >= MsgStylusDown && m.id <= MsgStylusUp) ++otherSaw;
+        return w.defaultHandling(m);
+    });
+    Window bar([&](Window& w, const Message& m) -> std::intptr_t {
+        if (m.id >= MsgStylusDown && m.id <= MsgStylusUp) seen.push_back({m.id, stylusPoint(m)});
+        return w.defaultHandling(m);
+    });
+    ASSERT_TRUE(other.create(nullptr, {0, 0, 240, 320}));
+    ASSERT_TRUE(bar.create(nullptr, {20, 30, 32, 130}));
+    // Down on the bar, then out of it: moves and the release still go to the bar, in its coordinates.
+    testing::drag(25, 40, 125, 90, 2);
+    const std::vector<std::pair<int, Point>> expected{{MsgStylusDown, {5, 10}},
+                                                      {MsgStylusMove, {55, 35}},
+                                                      {MsgStylusMove, {105, 60}},
+                                                      {MsgStylusUp, {105, 60}}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(otherSaw, 0);
+    testing::tap(0, 0);
+    EXPECT_EQ(otherSaw, 2) << "(0, 0) is a corner, not the centre";
+}
+
 TEST(Messaging, CreateCanBeRefused)
 {
     Window refused([](Window& w, const Message& m) -> std::intptr_t {
