@@ -11,6 +11,7 @@
 #include "engine/board_screen_link.h"
 #include "engine/game_state.h"
 #include "engine/thinking_thread.h"
+#include "filebrowser/game_file_dialog.h"
 #include "platform/window.h"
 
 namespace torvex {
@@ -76,6 +77,8 @@ public:
     std::int8_t gameMode = HumanFirst;
     // The text the message box shows at its first paint, which then empties it.
     std::string messageText;
+    // The one file browser, run without a parent by the load and save paths.
+    CGameFileDlg fileDialog;
     int applyStartsGame = 1;
 
 protected:

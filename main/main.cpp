@@ -3,6 +3,7 @@
 
 #include "app/torvex_app.h"
 #include "engine/search_random.h"
+#include "platform/device_files.h"
 #include "platform/screen.h"
 #include "popups/popup_screens.h"
 #include "res/resources.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     platform::initializePlatform();
     torvexInitResources();
+    platform::ensureDeviceRoot();
     torvex::registerPopupScreens();
     // The computer's random choices differ from game to game.
     torvex::setSearchSeedSource(&torvex::millisecondTicks);
