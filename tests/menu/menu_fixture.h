@@ -1,0 +1,99 @@
+// A running board screen with the real menu screen and settings dialogs; the
+// file browser and the load and save commands are stand-ins that note their
+// calls.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "app/torvex_app.h"
+#include "app/torvex_doc.h"
+#include "app/torvex_view.h"
+#include "engine/game_state.h"
+#include "platform/dialog.h"
+#include "platform/geometry.h"
+#include "platform/testing/test_driver.h"
+
+namespace torvex::testing {
+
+// Fixed places on the screen. The menu (175 x 195) stands at (32, 62), its
+// items 115 x 24 from (62, 74). The two settings dialogs (180 x 115) stand at
+// (30, 45): captions from (63, 60) and (63, 94), OK at (53, 134, 117, 154),
+// Cancel at (123, 134, 187, 154).
+inline constexpr platform::Point MenuButtonCentre{17, 301};
+inline constexpr platform::Rect MenuWindowRect{32, 62, 207, 257};
+constexpr platform::Point menuItemCentre(int item)
+{
+    return {119, 86 + 24 * item};
+}
+constexpr platform::Rect menuItemScreenRect(int item)
+{
+    return {62, 74 + 24 * item, 177, 98 + 24 * item};
+}
+inline constexpr platform::Rect TwoListWindowRect{30, 45, 210, 160};
+inline constexpr platform::Point OkCentre{85, 144};
+inline constexpr platform::Point CancelCentre{155, 144};
+inline constexpr platform::Rect OkRect{53, 134, 117, 154};
+inline constexpr platform::Rect UpperCaptionRect{63, 60, 177, 73};
+inline constexpr platform::Rect LowerCaptionRect{63, 94, 177, 107};
+
+// Which popup is on top.
+bool menuOnTop();
+bool gameSettingsOnTop();
+bool skinSoundOnTop();
+bool aboutOnTop();
+// Picks an entry of a drop-down list of the dialog on top, as the player would.
+void pickInTopDialog(int boxId, int index);
+int selectionInTopDialog(int boxId);
+
+// A script step's condition that holds once `milliseconds` have passed since
+// it was first asked; the script keeps serving events (and paints) meanwhile.
+std::function<bool()> pause(int milliseconds);
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CTORVEXView& view() const { return *app->View(); }
+    GameState& game() const { return app->Document()->game; }
+
+    // Puts a position on the board (standard FEN), status 0, empty record.
+    void loadPosition(const char* fen);
+    void tapSquare(Square square);
+    bool waitForComputer(int timeoutMs = 30000);
+    bool boardIsStartingPosition() const;
+
+    // Adds "Menu" and the wait for the menu to a script.
+    static platform::testing::Script& openMenu(platform::testing::Script& script);
+
+public:
+    // What the stand-ins saw.
+    static std::vector<int>& browserModes();
+    static int browserAnswer;
+    static int loadCommands;
+    static int saveCommands;
+    static std::vector<std::string>& shownMessages();
+
+protected:
+    std::unique_ptr<CTORVEXApp> app;
+};
+
+// Pixels of exactly this colour inside a rectangle of a screenshot.
+int countColour(const QImage& screenshot, const platform::Rect& rect, platform::Color colour);
+// Pixels within 16 of this colour in every channel: the cores of smoothed
+// letters.
+int countNearColour(const QImage& screenshot, const platform::Rect& rect, platform::Color colour);
+// Mean grey level of a rectangle, 0 black to 255 white.
+int meanGrey(const QImage& screenshot, const platform::Rect& rect);
+// Share of the rectangle's pixels that equal the picture at the same place.
+double pictureMatch(const QImage& screenshot, int pictureNumber, const platform::Rect& rect, int pictureX,
+                    int pictureY);
+
+}  // namespace torvex::testing

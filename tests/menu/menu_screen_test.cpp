@@ -1,0 +1,295 @@
+// The menu screen: its place and pressed look, the press-point rule, and the
+// way out of every item.
+#include "menu_fixture.h"
+
+#include <algorithm>
+
+#include "app/board_painter.h"
+#include "engine/search.h"
+#include "platform/bitmap.h"
+#include "popups/menu_screen.h"
+#include "popups/popup_kit.h"
+
+namespace torvex::testing {
+
+namespace {
+
+namespace driver = platform::testing;
+
+// Share of the menu face's drawn pixels that the screenshot shows at item i.
+double itemFaceMatch(const QImage& screenshot, int item)
+{
+    const QImage face = platform::Bitmap::load(MenuItemFace).image();
+    const platform::Rect r = menuItemScreenRect(item);
+    int drawn = 0;
+    int same = 0;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const QRgb p = face.pixel(x, y) & 0xFFFFFFu;
+            if (p == 0xFFFFFFu) continue;
+            ++drawn;
+            if ((screenshot.pixel(r.left + x, r.top + y) & 0xFFFFFFu) == p) ++same;
+        }
+    }
+    return drawn == 0 ? 0.0 : static_cast<double>(same) / drawn;
+}
+
+using MenuScreenTest = MenuTest;
+
+TEST_F(MenuScreenTest, OpensCentredOverThePausedGameAndWhitensOnlyThePressedItem)
+{
+    QImage held;
+    driver::Script s;
+    openMenu(s)
+        .then([&] {
+            EXPECT_EQ(platform::Dialog::topModal()->windowRect(), MenuWindowRect);
+            EXPECT_EQ(view().clocksPaused, 1);
+            const QImage shown = driver::grabScreen();
+            for (int i = 0; i < MenuItemCount; ++i) {
+                EXPECT_GT(itemFaceMatch(shown, i), 0.8) << "item " << i;
+                EXPECT_GT(countNearColour(shown, menuItemScreenRect(i), DarkBrown), 20)
+                    << "label of item " << i;
+                EXPECT_EQ(countNearColour(shown, menuItemScreenRect(i), White), 0) << "item " << i;
+            }
+        })
+        .press(menuItemCentre(SettingItem).x, menuItemCentre(SettingItem).y)
+        .waitFor(pause(30))
+        .then([&] { held = driver::grabScreen(); })
+        .release(menuItemCentre(SettingItem).x, menuItemCentre(SettingItem).y)
+        .waitFor(skinSoundOnTop)
+        .tap(CancelCentre.x, CancelCentre.y)
+        .waitFor(menuOnTop)
+        .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
+        .waitForNoModal();
+    ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+
+    for (int i = 0; i < MenuItemCount; ++i) {
+        const int white = countNearColour(held, menuItemScreenRect(i), White);
+        if (i == SettingItem)
+            EXPECT_GT(white, 10) << "the held item's label is white";
+        else
+            EXPECT_EQ(white, 0) << "item " << i << " is not repainted";
+    }
+    EXPECT_EQ(view().clocksPaused, 0);
+}
+
+// The item under the point where the stylus went down acts; where it comes up
+// does not matter.
+TEST_F(MenuScreenTest, TheItemUnderThePressPointActs)
+{
+    struct Row {
+        const char* what;
+        platform::Point press;
+        platform::Point release;
+        bool returned;
+    };
+    const Row rows[] = {
+        {"press on Return, release on New game", menuItemCentre(ReturnItem), menuItemCentre(NewGameItem),
+         true},
+        {"press on Return, release on the board", menuItemCentre(ReturnItem), {20, 20}, true},
+        {"press in the menu's margin, release on Return",
+         {MenuWindowRect.left + 8, MenuWindowRect.top + 4},
+         menuItemCentre(ReturnItem),
+         false},
+        {"press on the board beside the menu, release on Return",
+         {220, 100},
+         menuItemCentre(ReturnItem),
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        bool stillOpen = false;
+        driver::Script s;
+        openMenu(s)
+            .press(row.press.x, row.press.y)
+            .release(row.release.x, row.release.y)
+            .then([&] {
+                stillOpen = menuOnTop();
+                EXPECT_FALSE(gameSettingsOnTop()) << "New game must not act";
+                if (stillOpen) driver::tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y);
+            })
+            .waitForNoModal();
+        ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+        EXPECT_EQ(stillOpen, !row.returned);
+        EXPECT_EQ(view().clocksPaused, 0);
+    }
+}
+
+// "Return" puts back the board, the sides to move and the state of play of
+// the moment "Menu" was tapped; the computer thinks again only on its turn.
+TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
+{
+    struct Row {
+        const char* fen;
+        int status;
+    };
+    const Row rows[] = {
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", 0},
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/6P2/P1P1P3P/1C5C1/9/RNBAKABNR b", 1},
+        {"4k4/9/9/9/9/9/9/9/4R4/4K4 b", 2},
+        {"4k4/9/9/9/9/9/9/9/4R4/4K4 b", -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.status);
+        loadPosition(row.fen);
+        game().turnStatus = static_cast<std::int16_t>(row.status);
+        PieceKind kindsBefore[BoardSquares];
+        Side sidesBefore[BoardSquares];
+        std::copy(std::begin(game().boardKind), std::end(game().boardKind), kindsBefore);
+        std::copy(std::begin(game().boardSide), std::end(game().boardSide), sidesBefore);
+        const int sideBefore = game().sideToMove;
+        bool restored = false;
+        driver::Script s;
+        openMenu(s)
+            .then([&] {
+                // Anything done to the game while paused is undone by "Return".
+                game().boardKind[85] = Empty;
+                game().boardSide[85] = NoSide;
+                game().sideToMove = 1 - game().sideToMove;
+                game().turnStatus = 0;
+            })
+            .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
+            .then([&] {
+                // The computer may already have moved; it never takes Light's king here.
+                restored = game().boardKind[85] == kindsBefore[85];
+                if (row.status != 1) {
+                    EXPECT_EQ(game().sideToMove, sideBefore);
+                }
+                EXPECT_EQ(view().ThinkingRunning() || game().recordCount > 0, row.status == 1);
+            })
+            .waitForNoModal();
+        ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+        EXPECT_TRUE(restored);
+        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_EQ(view().boardMode, Play);
+        if (row.status == 1) {
+            ASSERT_TRUE(waitForComputer());
+            EXPECT_EQ(game().recordCount, 1) << "the computer answered on the restored board";
+            EXPECT_EQ(game().turnStatus, 0);
+        } else {
+            driver::processEvents(50);
+            EXPECT_FALSE(view().ThinkingRunning());
+            EXPECT_EQ(game().turnStatus, row.status);
+            EXPECT_EQ(game().recordCount, 0);
+            for (int i = 0; i < BoardSquares; ++i) {
+                EXPECT_EQ(game().boardKind[i], kindsBefore[i]) << "square " << i;
+                EXPECT_EQ(game().boardSide[i], sidesBefore[i]) << "square " << i;
+            }
+        }
+    }
+}
+
+// "Menu" while the computer thinks stops the search; after "Return" it thinks
+// again from the same position and answers once.
+TEST_F(MenuScreenTest, ReturnAfterAnInterruptedSearchThinksAgain)
+{
+    searchDepth = 6;
+    tapSquare(60);  // Light: pawn g4 to g5
+    tapSquare(51);
+    ASSERT_EQ(game().recordCount, 1);
+    ASSERT_TRUE(view().ThinkingRunning());
+    PieceKind afterHumanMove[BoardSquares];
+    std::copy(std::begin(game().boardKind), std::end(game().boardKind), afterHumanMove);
+
+    driver::Script s;
+    openMenu(s)
+        .then([&] {
+            EXPECT_FALSE(view().ThinkingRunning());
+            EXPECT_EQ(game().recordCount, 1) << "the stopped search played nothing";
+            EXPECT_EQ(view().savedStatus, 1);
+            searchDepth = 3;
+        })
+        .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
+        .waitForNoModal();
+    ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
+    ASSERT_TRUE(waitForComputer());
+    EXPECT_EQ(game().recordCount, 2);
+    EXPECT_EQ(game().turnStatus, 0);
+    int changed = 0;
+    for (int i = 0; i < BoardSquares; ++i) changed += game().boardKind[i] != afterHumanMove[i];
+    EXPECT_EQ(changed, 2) << "one computer move on the board the human left";
+}
+
+// "Load game" and "Save game" go through the browser; a cancelled browser
+// brings the menu back, a chosen file goes to the command.
+TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
+{
+    struct Row {
+        const char* what;
+        int item;
+        int answer;
+        int mode;
+        int loads;
+        int saves;
+        bool menuBack;
+        int pausedAfter;
+    };
+    const Row rows[] = {
+        {"load confirmed", LoadGameItem, 1, 0, 1, 0, false, 1},
+        {"load cancelled", LoadGameItem, 0, 0, 0, 0, true, 0},
+        {"save confirmed", SaveGameItem, 1, 1, 0, 1, false, 0},
+        {"save cancelled", SaveGameItem, 0, 1, 0, 0, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        loadPosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+        view().clocksPaused = 0;
+        browserModes().clear();
+        loadCommands = 0;
+        saveCommands = 0;
+        browserAnswer = row.answer;
+        bool menuBack = false;
+        driver::Script s;
+        openMenu(s)
+            .tap(menuItemCentre(row.item).x, menuItemCentre(row.item).y)
+            .then([&] {
+                menuBack = menuOnTop();
+                if (menuBack) driver::tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y);
+            })
+            .waitForNoModal();
+        ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+        EXPECT_EQ(browserModes(), std::vector<int>{row.mode});
+        EXPECT_EQ(loadCommands, row.loads);
+        EXPECT_EQ(saveCommands, row.saves);
+        EXPECT_EQ(menuBack, row.menuBack);
+        EXPECT_EQ(view().clocksPaused, row.pausedAfter);
+        // The loaded game is kept: the snapshot is not restored over it.
+        EXPECT_EQ(game().boardKind[81] == Empty, row.loads == 1);
+    }
+}
+
+TEST_F(MenuScreenTest, AboutReturnsToTheStillPausedMenu)
+{
+    driver::Script s;
+    openMenu(s)
+        .tap(menuItemCentre(AboutItem).x, menuItemCentre(AboutItem).y)
+        .waitForModal()
+        .then([&] { EXPECT_TRUE(aboutOnTop()); })
+        .then([] { platform::endDialog(*platform::Dialog::topModal(), 2); })
+        .waitFor(menuOnTop)
+        .then([&] { EXPECT_EQ(view().clocksPaused, 1); })
+        .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
+        .waitForNoModal();
+    ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+    EXPECT_EQ(view().clocksPaused, 0);
+}
+
+TEST_F(MenuScreenTest, PostureHandsOverToSetupMode)
+{
+    driver::Script s;
+    openMenu(s).tap(menuItemCentre(PostureItem).x, menuItemCentre(PostureItem).y).waitForNoModal();
+    ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+    EXPECT_EQ(view().boardMode, torvex::Setup);
+    EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
+    EXPECT_EQ(view().clocksPaused, 1) << "setup keeps the game paused";
+    int pieces = 0;
+    for (int i = 0; i < BoardSquares; ++i) pieces += game().boardKind[i] != Empty;
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(game().boardKind[4], King);
+    EXPECT_EQ(game().boardKind[85], King);
+    boardPainter.toolbarMode = Play;
+}
+
+}  // namespace
+
+}  // namespace torvex::testing
