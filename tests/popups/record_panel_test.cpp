@@ -210,21 +210,46 @@ TEST_F(RecordPanelTest, ListsTwoMovesARow)
     }
 }
 
+TEST_F(RecordPanelTest, DamagedCountListsNoMoreThanTheRecordHolds)
+{
+    game().recordCount = 70;
+    for (int i = 0; i < RecordCapacity; ++i) game().record[i] = recorded(27, 36, Pawn, Dark, i);
+    withPanel([] { EXPECT_EQ(panelList()->itemCount(), RecordCapacity / 2); }, RecordCloseButtonId);
+}
+
 TEST_F(RecordPanelTest, OpensCentredAboveTheToolbarWithItsList)
 {
     play({Opening.begin(), Opening.end()});
-    withPanel(
-        [&] {
-            const platform::Rect r = panel()->windowRect();
-            EXPECT_EQ(r.left, (240 - r.width()) / 2);
-            EXPECT_EQ(r.top, (290 - r.height()) / 2);
-            const QImage screen = driver::grabScreen();
-            const platform::Rect listRect = panelList()->windowRect();
-            // The list's empty part below the rows shows the skin colour.
-            const QRgb below = screen.pixel(listRect.left + 40, listRect.bottom - 30) & 0xFFFFFFu;
-            EXPECT_EQ(below, platform::rgb(173, 80, 96).toQRgb() & 0xFFFFFFu);
-        },
-        RecordCloseButtonId);
+    struct Case {
+        int skin;
+        platform::Color labels;
+    };
+    for (const Case c : {Case{0, platform::rgb(127, 42, 1)}, Case{1, platform::rgb(174, 0, 0)}}) {
+        SCOPED_TRACE(c.skin);
+        boardPainter.SetSkin(c.skin);
+        withPanel(
+            [&] {
+                const platform::Rect r = panel()->windowRect();
+                EXPECT_EQ(r.left, (240 - r.width()) / 2);
+                EXPECT_EQ(r.top, (290 - r.height()) / 2);
+                const QImage screen = driver::grabScreen();
+                const platform::Rect listRect = panelList()->windowRect();
+                // The list's empty part below the rows shows the skin colour.
+                const QRgb below = screen.pixel(listRect.left + 40, listRect.bottom - 30) & 0xFFFFFFu;
+                EXPECT_EQ(below, platform::rgb(173, 80, 96).toQRgb() & 0xFFFFFFu);
+                for (const int button : {RecordUndoButtonId, RecordCloseButtonId}) {
+                    const platform::Rect place = panel()->item(button)->windowRect();
+                    const platform::Rect face = platform::Rect::fromSize(place.left, place.top, 64, 20);
+                    int labelPixels = 0;
+                    for (int y = face.top; y < face.bottom; ++y)
+                        for (int x = face.left; x < face.right; ++x)
+                            if ((screen.pixel(x, y) & 0xFFFFFFu) == (c.labels.toQRgb() & 0xFFFFFFu))
+                                ++labelPixels;
+                    EXPECT_GT(labelPixels, 10) << "label of button " << button;
+                }
+            },
+            RecordCloseButtonId);
+    }
 }
 
 TEST_F(RecordPanelTest, UndoTakesBackTheSelectedRowAndEveryRowBelow)
