@@ -1,6 +1,7 @@
 #include "platform/bitmap.h"
 
 #include <map>
+#include <mutex>
 
 namespace platform {
 
@@ -17,7 +18,15 @@ QString bitmapResourcePath(int number)
 
 Bitmap Bitmap::load(int number)
 {
-    return Bitmap(QImage(bitmapResourcePath(number)));
+    // Decoded once: paints load their pictures every time, and a picture resource never changes.
+    static std::mutex mutex;
+    static std::map<int, Bitmap> decoded;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto it = decoded.find(number);
+    if (it != decoded.end()) return it->second;
+    Bitmap bitmap(QImage(bitmapResourcePath(number)));
+    if (!bitmap.isNull()) decoded.emplace(number, bitmap);
+    return bitmap;
 }
 
 Bitmap Bitmap::loadFile(const QString& path)
