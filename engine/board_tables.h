@@ -136,9 +136,11 @@ inline constexpr std::int16_t straightSteps[4] = {-1, +1, -13, +13};
 
 // Every straight line from a square to the board's edge, nearest point first,
 // in the directions of straightSteps: sliders and the attack test walk these
-// instead of stepping cell by cell and testing for the margin.
+// instead of stepping cell by cell and testing for the margin. Each line ends
+// with RayEnd, so a walk over a board with a wall at that index needs no count.
+inline constexpr std::uint8_t RayEnd = BoardSquares;
 struct StraightRays {
-    std::uint8_t square[BoardSquares][4][9];
+    std::uint8_t square[BoardSquares][4][10];
     std::uint8_t length[BoardSquares][4];
 };
 
@@ -153,6 +155,7 @@ constexpr StraightRays makeStraightRays()
                 rays.square[square][direction][count++] = static_cast<std::uint8_t>(squareOfCell[cell]);
             }
             rays.length[square][direction] = static_cast<std::uint8_t>(count);
+            rays.square[square][direction][count] = RayEnd;
         }
     }
     return rays;
@@ -161,7 +164,8 @@ constexpr StraightRays makeStraightRays()
 inline constexpr StraightRays straightRays = makeStraightRays();
 static_assert(straightRays.length[0][0] == 0 && straightRays.length[0][1] == 8 &&
               straightRays.length[0][3] == 9);
-static_assert(straightRays.square[40][2][0] == 31 && straightRays.square[40][3][4] == 85);
+static_assert(straightRays.square[40][2][0] == 31 && straightRays.square[40][3][4] == 85 &&
+              straightRays.square[40][3][5] == RayEnd && straightRays.square[0][0][0] == RayEnd);
 
 // The points from which a horse could strike each square, with the leg point
 // (next to the square) that must be empty for it to do so.

@@ -15,6 +15,9 @@ namespace torvex {
 
 namespace {
 
+// The side code of the wall a sentinel walk stops at: neither side nor empty.
+constexpr Side Wall = 6;
+
 // Generation at `ply` needs room for the next ply's list start, and a
 // legality test pushes one entry on the ply list. Outside that room a line is
 // cut off by listing no moves, so no table is ever written past its end; the
@@ -58,6 +61,31 @@ inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
     if (state.moveEnd[ply] >= MoveCapacity) return;
     if (!isLegalTestedMove(state, from, to)) return;
     appendMove(state, ply, from, to);
+}
+
+// Legality of a move the king watch cannot judge (a king move, or any move
+// while the king is attacked), deciding exactly as isLegalTestedMove: the
+// check test runs with the piece set down on its target in place, and only a
+// move that may close a cycle is made in full for the repetition rule.
+inline bool isLegalByTrial(GameState& state, const CycleCandidates& cycles, int from, int to)
+{
+    PieceKind* kind = state.searchKind;
+    Side* sideOf = state.searchSideOf;
+    const PieceKind kindOnTarget = kind[to];
+    if (kindOnTarget == King) return true;
+    const Side sideOnTarget = sideOf[to];
+    kind[to] = kind[from];
+    sideOf[to] = sideOf[from];
+    kind[from] = Empty;
+    sideOf[from] = NoSide;
+    const int check = isInCheck(state, state.searchSide);
+    kind[from] = kind[to];
+    sideOf[from] = sideOf[to];
+    kind[to] = kindOnTarget;
+    sideOf[to] = sideOnTarget;
+    if (check) return false;
+    return !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
+           !moveCompletesRepetition(state, static_cast<Square>(from), static_cast<Square>(to));
 }
 
 // The one-step targets of pawn, advisor, elephant, horse and king from every
@@ -126,8 +154,14 @@ public:
     KingWatch(const GameState& state, Side own)
         : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))
     {
-        const PieceKind* kind = state.searchKind;
-        const Side* sideOf = state.searchSideOf;
+    }
+
+    // Finds the king and, when it is safe, the points that matter to it.
+    void build()
+    {
+        const PieceKind* kind = state_.searchKind;
+        const Side* sideOf = state_.searchSideOf;
+        const Side own = own_;
         for (const Square king : palaceSquares[own]) {
             if (kind[king] != King) continue;
             kingFound_ = true;
@@ -276,25 +310,34 @@ int generate(GameState& state, bool* inCheck)
     const Side own = static_cast<Side>(state.searchSide);
     const Side opponent = static_cast<Side>(state.searchOther);
     const PieceKind* kind = state.searchKind;
-    const Side* sideOf = state.searchSideOf;
-    const KingWatch watch(state, own);
-    if (inCheck != nullptr) *inCheck = watch.inCheck();
+    // The sides with a wall at RayEnd, for walks that need no count. Every
+    // legality test leaves the board as it found it, so the copy stays true.
+    Side side[BoardSquares + 1];
+    std::memcpy(side, state.searchSideOf, BoardSquares);
+    side[RayEnd] = Wall;
+    // The capture search often finds nothing to take: its watch is set up at
+    // the first capture.
+    KingWatch watch(state, own);
+    bool watchBuilt = !capturesOnly;
+    if (!capturesOnly) watch.build();
     // A capture never closes a cycle, so the capture list needs no repetition test.
     const bool repetitionRule = !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == 1;
     const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
     int end = state.moveEnd[ply];
 
     forEachSquareOf(
-        sideOf, own, [&](const int from) __attribute__((always_inline)) {
+        side, own, [&](const int from) __attribute__((always_inline)) {
             const PieceKind piece = kind[from];
-            const bool watched = watch.watching() && piece != King;
-            const std::uint8_t fromReasons = watched ? watch.reasons(from) : 0;
             auto add = [&](const int to) __attribute__((always_inline))
             {
                 if (end >= MoveCapacity) return;
+                if (capturesOnly && !watchBuilt) {
+                    watch.build();
+                    watchBuilt = true;
+                }
                 bool legal;
-                if (watched) {
-                    const std::uint8_t reasons = fromReasons | watch.reasons(to);
+                if (watch.watching() && piece != King) {
+                    const std::uint8_t reasons = watch.reasons(from) | watch.reasons(to);
                     legal = kind[to] == King ||
                             ((reasons == 0 || !watch.attackedAfter(reasons, from, to)) &&
                              (capturesOnly ||
@@ -302,7 +345,7 @@ int generate(GameState& state, bool* inCheck)
                               !moveCompletesRepetition(state, static_cast<Square>(from),
                                                        static_cast<Square>(to))));
                 } else {
-                    legal = isLegalTestedMove(state, static_cast<Square>(from), static_cast<Square>(to));
+                    legal = isLegalByTrial(state, cycles, from, to);
                 }
                 if (!legal) return;
                 const PieceKind victim = kind[to];
@@ -315,19 +358,16 @@ int generate(GameState& state, bool* inCheck)
             if (piece == Rook || piece == Cannon) {
                 for (int direction = 0; direction < 4; ++direction) {
                     const std::uint8_t* ray = straightRays.square[from][direction];
-                    const int length = straightRays.length[from][direction];
-                    int k = 0;
-                    for (; k < length && sideOf[ray[k]] == NoSide; ++k) {
-                        if (!capturesOnly) add(ray[k]);
+                    for (; side[*ray] == NoSide; ++ray) {
+                        if (!capturesOnly) add(*ray);
                     }
-                    if (k == length) continue;
+                    if (*ray == RayEnd) continue;
                     if (piece == Cannon) {
                         // The first piece is the screen; the next one may be taken.
-                        ++k;
-                        while (k < length && sideOf[ray[k]] == NoSide) ++k;
-                        if (k == length) continue;
+                        ++ray;
+                        while (side[*ray] == NoSide) ++ray;
                     }
-                    if (sideOf[ray[k]] == opponent) add(ray[k]);
+                    if (side[*ray] == opponent) add(*ray);
                 }
                 return;
             }
@@ -336,13 +376,14 @@ int generate(GameState& state, bool* inCheck)
             const std::uint8_t* guards = stepTargets.guard[own][piece][from];
             for (int i = 0; i < count; ++i) {
                 const int to = targets[i];
-                const Side owner = sideOf[to];
+                const Side owner = side[to];
                 if (capturesOnly ? owner != opponent : owner == own) continue;
-                if (guards[i] != StepTargets::NoGuard && sideOf[guards[i]] != NoSide) continue;
+                if (guards[i] != StepTargets::NoGuard && side[guards[i]] != NoSide) continue;
                 add(to);
             }
         });
 
+    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheck(state, own) != 0;
     state.moveEnd[ply] = static_cast<std::int16_t>(end);
     state.moveStart[ply + 1] = state.moveEnd[ply];
     state.moveEnd[ply + 1] = state.moveEnd[ply];

@@ -235,6 +235,11 @@ void Search::sortMoves()
 void Search::sortRange(int lo, int hi)
 {
     MoveEntry* moves = state.moves;
+    if (hi == lo + 1) {
+        // The exchanges below leave two entries swapped unless the second scores lower.
+        if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
+        return;
+    }
     const std::int16_t pivot = moves[(lo + hi) / 2].score;
     int i = lo;
     int j = hi;
