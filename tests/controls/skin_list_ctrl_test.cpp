@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include "controls/skin_colors.h"
@@ -53,15 +55,36 @@ TEST_F(SkinnedListTest, ScrolledRowsLookAsAfterAFullRepaint)
 {
     makeList({10, 20, 178, 210}, 40);
     const platform::Rect shown = list().windowRect();
+    QWidget* rows = list().widget()->findChild<QWidget*>("qt_scrollarea_viewport");
+    ASSERT_NE(rows, nullptr);
     // Scrolling moves what is on the screen and repaints only the rows that
-    // came into view; those must land in their own places.
-    for (const int lines : {1, 3}) {
-        SCOPED_TRACE(lines);
-        for (int i = 0; i < lines; ++i) list().send(platform::MsgVScroll, platform::ScrollLineForward);
+    // came into view (and those whose selection changed); all must land in
+    // their own places.
+    struct Case {
+        const char* how;
+        std::function<void()> scroll;
+    };
+    const Case cases[] = {
+        {"one line", [&] { list().send(platform::MsgVScroll, platform::ScrollLineForward); }},
+        {"three lines",
+         [&] {
+             for (int i = 0; i < 3; ++i) list().send(platform::MsgVScroll, platform::ScrollLineForward);
+         }},
+        {"arrow keys",
+         [&] {
+             list().setFocus();
+             list().tapItem(top() + 2);
+             for (int i = 0; i < 12; ++i) QTest::keyClick(list().widget(), Qt::Key_Down);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const int before = top();
+        c.scroll();
+        ASSERT_GT(top(), before);
         driver::processEvents(50);
         const QImage scrolled = driver::grabScreen();
-        list().widget()->update();
-        if (QWidget* rows = list().widget()->findChild<QWidget*>("qt_scrollarea_viewport")) rows->update();
+        rows->update();
         driver::processEvents(50);
         const QImage repainted = driver::grabScreen();
         int different = 0;
