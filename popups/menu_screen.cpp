@@ -63,7 +63,13 @@ void paint(platform::Window& dialog, platform::DrawContext& dc)
 bool browseFromMenu(platform::Window& menu, CTORVEXView& view, int saveMode, int command)
 {
     menu.destroy();
-    const int chosen = fileBrowser() ? fileBrowser()(view, saveMode) : 0;
+    int chosen;
+    if (fileBrowser()) {
+        chosen = fileBrowser()(view, saveMode);
+    } else {
+        view.fileDialog.saveMode = saveMode;
+        chosen = view.fileDialog.DoModal();
+    }
     if (chosen != 1) {
         openPanel(MenuScreenTemplate, &view);
         return false;

@@ -33,8 +33,8 @@ platform::Rect menuItemRect(int item, int w, int h);
 void resumeGame(CTORVEXView& view);
 
 // Runs the file browser for "Load game" (saveMode 0) or "Save game" (1) and
-// answers 1 when the player chose a file. Start-up installs the view's
-// browser; until then the browser counts as cancelled.
+// answers 1 when the player chose a file. Without one installed the menu
+// runs the view's fileDialog; tests put a stand-in here.
 using GameFileBrowser = std::function<int(CTORVEXView& view, int saveMode)>;
 void setGameFileBrowser(GameFileBrowser browser);
 

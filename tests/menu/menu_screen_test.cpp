@@ -6,6 +6,7 @@
 
 #include "app/board_painter.h"
 #include "engine/search.h"
+#include "filebrowser/game_file_dialog.h"
 #include "platform/bitmap.h"
 #include "popups/menu_screen.h"
 #include "popups/popup_kit.h"
@@ -256,6 +257,29 @@ TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
         // The loaded game is kept: the snapshot is not restored over it.
         EXPECT_EQ(game().boardKind[81] == Empty, row.loads == 1);
     }
+}
+
+// Without a stand-in the menu runs the view's own browser.
+TEST_F(MenuScreenTest, LoadGameOpensTheViewsBrowser)
+{
+    setGameFileBrowser({});
+    int mode = -1;
+    driver::Script s;
+    openMenu(s)
+        .tap(menuItemCentre(LoadGameItem).x, menuItemCentre(LoadGameItem).y)
+        .waitForModal()
+        .then([&] {
+            auto* browser = dynamic_cast<CGameFileDlg*>(platform::Dialog::topModal());
+            ASSERT_NE(browser, nullptr);
+            mode = browser->saveMode;
+            browser->end(CGameFileDlg::ResultCancelled);
+        })
+        .waitFor(menuOnTop)
+        .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
+        .waitForNoModal();
+    ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(loadCommands, 0);
 }
 
 TEST_F(MenuScreenTest, AboutReturnsToTheStillPausedMenu)
