@@ -53,6 +53,9 @@ public:
 
     // The menu snapshot: board, sides to move and state of play.
     void TakeMenuSnapshot();
+    // The popups' resume step: clock running, play mode, the snapshot back
+    // on the board, and the computer thinking again if it was its turn.
+    void ResumeFromSnapshot();
 
     // Difficulty command: asks first, then resets the game at that depth
     // once no search is unwinding.

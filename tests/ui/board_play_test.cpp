@@ -296,6 +296,39 @@ TEST_F(BoardPlayTest, UndoAndReplayAfterTheEndKeepTheBoardLocked)
     EXPECT_EQ(view().selectedSquare, -1);
 }
 
+TEST_F(BoardPlayTest, ResumeStepRestoresTheSnapshotAndWakesTheComputerOnlyOnItsTurn)
+{
+    struct Case {
+        std::int16_t status;
+        bool thinks;
+    };
+    const Case cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        newGame(game(), true, true);  // Dark, the computer, to move
+        game().turnStatus = c.status;
+        view().clocksPaused = 1;
+        view().TakeMenuSnapshot();
+        // What a popup might leave behind.
+        game().boardKind[0] = Empty;
+        game().boardSide[0] = NoSide;
+        game().sideToMove = Light;
+        game().otherSide = Dark;
+        game().turnStatus = 0;
+
+        view().ResumeFromSnapshot();
+        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_EQ(view().boardMode, Play);
+        EXPECT_EQ(game().boardKind[0], Rook);
+        EXPECT_EQ(game().boardSide[0], Dark);
+        EXPECT_EQ(game().sideToMove, Dark);
+        EXPECT_EQ(game().otherSide, Light);
+        EXPECT_EQ(view().ThinkingRunning(), c.thinks);
+        ASSERT_TRUE(waitForComputer());
+        EXPECT_EQ(game().recordCount, c.thinks ? 1 : 0);
+    }
+}
+
 TEST_F(BoardPlayTest, ButtonActsOnTheButtonWhereTheStylusWentDown)
 {
     struct Case {

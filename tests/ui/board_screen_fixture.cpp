@@ -49,16 +49,7 @@ std::intptr_t stubMenuScreen(platform::Window& dialog, const platform::Message& 
     BoardScreenTest::menuSawRecordCount = game.recordCount;
     searchDepth = 3;
     for (int i = 0; i < BoardSquares; ++i) BoardScreenTest::menuSawKinds[i] = game.boardKind[i];
-    CTORVEXView& view = *theView;
-    view.clocksPaused = 0;
-    for (int i = 0; i < BoardSquares; ++i) {
-        game.boardKind[i] = view.savedKinds[i];
-        game.boardSide[i] = view.savedSides[i];
-    }
-    game.sideToMove = static_cast<std::int16_t>(view.savedSideToMove);
-    game.otherSide = static_cast<std::int16_t>(view.savedOtherSide);
-    game.turnStatus = static_cast<std::int16_t>(view.savedStatus);
-    if (game.turnStatus == 1) view.send(platform::WM_START_THINKING);
+    theView->ResumeFromSnapshot();
     dialog.destroy();
     return 0;
 }
