@@ -18,7 +18,6 @@ public:
     PaintFilter(QWidget* viewport, CSkinListCtrl* owner) : QObject(viewport), m_owner(owner) {}
 
     void SetOwner(CSkinListCtrl* owner) { m_owner = owner; }
-    bool Rendering() const { return m_rendering; }
     void SetRendering(bool on) { m_rendering = on; }
 
 protected:
@@ -50,7 +49,8 @@ CSkinListCtrl::CSkinListCtrl() : m_clrSelText(SkinBackground), m_clrSelBk(SkinBa
 CSkinListCtrl::~CSkinListCtrl()
 {
     Detach();
-    // The bars go before the header, as they were made after it.
+    // Bar windows of a dialog still open go first; the members then go in
+    // reverse order: horizontal bar, vertical bar, header.
     if (m_hBar.exists()) m_hBar.destroy();
     if (m_vBar.exists()) m_vBar.destroy();
 }
