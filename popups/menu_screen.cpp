@@ -35,6 +35,12 @@ GameFileBrowser& fileBrowser()
     return browser;
 }
 
+SetupModeEntry& setupEntry()
+{
+    static SetupModeEntry entry;
+    return entry;
+}
+
 platform::DialogTemplate menuTemplate()
 {
     platform::DialogTemplate t;
@@ -91,7 +97,10 @@ void act(platform::Window& menu, int item)
             openPanel(GameSettingsTemplate, &view);
             break;
         case PostureItem:
-            EnterSetupMode(view);
+            if (setupEntry())
+                setupEntry()(view);
+            else
+                EnterSetupMode(view);
             menu.destroy();
             break;
         case SettingItem:
@@ -195,6 +204,11 @@ void resumeGame(CTORVEXView& view)
 void setGameFileBrowser(GameFileBrowser browser)
 {
     fileBrowser() = std::move(browser);
+}
+
+void setSetupModeEntry(SetupModeEntry entry)
+{
+    setupEntry() = std::move(entry);
 }
 
 void registerMenuScreens()

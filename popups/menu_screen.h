@@ -38,6 +38,11 @@ void resumeGame(CTORVEXView& view);
 using GameFileBrowser = std::function<int(CTORVEXView& view, int saveMode)>;
 void setGameFileBrowser(GameFileBrowser browser);
 
+// "Posture" enters the setup mode of app/setup_mode.h; an entry installed
+// here takes its place (tests). An empty entry restores the real one.
+using SetupModeEntry = std::function<void(CTORVEXView& view)>;
+void setSetupModeEntry(SetupModeEntry entry);
+
 // Registers the menu screen, the game settings dialog and the skin and sound
 // dialog (templates 332, 346 and 376 and their procedures) with the board
 // screen. A template registered earlier is kept.
