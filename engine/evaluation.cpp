@@ -22,6 +22,11 @@ inline int weightedCount(const std::int8_t* own, const std::int8_t* opponent)
 
 std::int16_t countTerm(const GameState& state)
 {
+    return countTermBetween(state, state.searchSide, state.searchOther);
+}
+
+std::int16_t countTermBetween(const GameState& state, int me, int opp)
+{
     // Step 3. A rook still shut in its corner behind its own horse.
     const PieceKind* kind = state.searchKind;
     const Side* sideOf = state.searchSideOf;
@@ -34,10 +39,8 @@ std::int16_t countTerm(const GameState& state)
     corners[Light] += holds(81, Rook, Light) && holds(82, Horse, Light);
     corners[Light] += holds(89, Rook, Light) && holds(88, Horse, Light);
 
-    // Step 4. The difference between the two sides, seen from searchSide.
+    // Step 4. The difference between the two sides, seen from `me`.
     // The terms are far inside 16 bits, so summing in int wraps nowhere.
-    const int me = state.searchSide;
-    const int opp = state.searchOther;
     const int term = CornerPenalty * (corners[me] - corners[opp]) +
                      weightedCount(state.pieceCount[me], state.pieceCount[opp]) -
                      weightedCount(state.pieceCount[opp], state.pieceCount[me]);

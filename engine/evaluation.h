@@ -244,6 +244,17 @@ std::int16_t tableSum(const GameState& state);
 // must match the search board.
 std::int16_t countTerm(const GameState& state);
 
+// The same seen from `me` against `opp`; swapping the two negates it.
+std::int16_t countTermBetween(const GameState& state, int me, int opp);
+
+// The points whose pieces the count term looks at besides pieceCount: the
+// rooks and horses of the four corners.
+inline constexpr bool isCornerPoint(int square)
+{
+    return square == 0 || square == 1 || square == 7 || square == 8 || square == 81 || square == 82 ||
+           square == 88 || square == 89;
+}
+
 // evaluate, given the board's tableSum (which a search can keep up to date
 // move by move instead of scanning the board).
 inline std::int16_t evaluateWithTableSum(const GameState& state, std::int16_t darkTableSum)

@@ -140,6 +140,77 @@ static_assert(slidersGoEverywhere());
 static_assert(stepTargets.count[Dark][Pawn][27] == 1 && stepTargets.count[Dark][Pawn][49] == 3);
 static_assert(stepTargets.count[Light][Pawn][54] == 1 && stepTargets.to[Light][Pawn][40][0] == 41);
 
+// A set of points: 0..63 in `low`, 64..89 in `high`.
+struct SquareSet {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    constexpr void add(int square)
+    {
+        if (square < 64) {
+            low |= std::uint64_t{1} << square;
+        } else {
+            high |= std::uint64_t{1} << (square - 64);
+        }
+    }
+    bool meets(const SquareSet& other) const { return ((low & other.low) | (high & other.high)) != 0; }
+};
+
+// Where each ray and each piece's steps can reach, so that the capture search
+// skips a ray or a piece with nothing of the opponent's in reach.
+struct ReachSets {
+    SquareSet ray[BoardSquares][4];
+    SquareSet step[2][7][BoardSquares];
+};
+
+constexpr ReachSets makeReachSets()
+{
+    ReachSets reach{};
+    for (int square = 0; square < BoardSquares; ++square) {
+        for (int direction = 0; direction < 4; ++direction) {
+            for (int k = 0; k < straightRays.length[square][direction]; ++k) {
+                reach.ray[square][direction].add(straightRays.square[square][direction][k]);
+            }
+        }
+        for (int side = Dark; side <= Light; ++side) {
+            for (int piece = Pawn; piece < Empty; ++piece) {
+                for (int i = 0; i < stepTargets.count[side][piece][square]; ++i) {
+                    reach.step[side][piece][square].add(stepTargets.to[side][piece][square][i]);
+                }
+            }
+        }
+    }
+    return reach;
+}
+
+inline constexpr ReachSets reachSets = makeReachSets();
+
+// The points held by `who`, eight at a time.
+inline SquareSet squaresHeldBy(const Side* sideOf, Side who)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    // Gathers the top bit of each byte into the top byte, byte i to bit 56 + i.
+    constexpr std::uint64_t gather = 0x0102040810204080ULL;
+    SquareSet set;
+    for (int word = 0; word < BoardSquares / 8; ++word) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, sideOf + word * 8, sizeof bytes);
+        const std::uint64_t differ = bytes ^ (ones * who);
+        const std::uint64_t equal = ~(((differ & low7) + low7) | differ | low7);
+        const std::uint64_t bits = ((equal >> 7) * gather) >> 56;
+        if (word < 8) {
+            set.low |= bits << (8 * word);
+        } else {
+            set.high |= bits << (8 * (word - 8));
+        }
+    }
+    for (int square = BoardSquares / 8 * 8; square < BoardSquares; ++square) {
+        if (sideOf[square] == who) set.high |= std::uint64_t{1} << (square - 64);
+    }
+    return set;
+}
+
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
@@ -324,6 +395,7 @@ int generate(GameState& state, bool* inCheck)
     const bool repetitionRule = !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == 1;
     const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
     int end = state.moveEnd[ply];
+    const SquareSet prey = capturesOnly ? squaresHeldBy(side, opponent) : SquareSet{};
 
     forEachSquareOf(
         side, own, [&](const int from) __attribute__((always_inline)) {
@@ -357,6 +429,7 @@ int generate(GameState& state, bool* inCheck)
             };
             if (piece == Rook || piece == Cannon) {
                 for (int direction = 0; direction < 4; ++direction) {
+                    if (capturesOnly && !reachSets.ray[from][direction].meets(prey)) continue;
                     const std::uint8_t* ray = straightRays.square[from][direction];
                     for (; side[*ray] == NoSide; ++ray) {
                         if (!capturesOnly) add(*ray);
@@ -371,6 +444,7 @@ int generate(GameState& state, bool* inCheck)
                 }
                 return;
             }
+            if (capturesOnly && !reachSets.step[own][piece][from].meets(prey)) return;
             const int count = stepTargets.count[own][piece][from];
             const std::uint8_t* targets = stepTargets.to[own][piece][from];
             const std::uint8_t* guards = stepTargets.guard[own][piece][from];

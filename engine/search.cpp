@@ -27,7 +27,10 @@ inline std::int16_t packMove(const MoveEntry& move)
 
 }  // namespace
 
-Search::Search(GameState& state) : state(state), darkTableSum(tableSum(state)) {}
+Search::Search(GameState& state)
+    : state(state), darkTableSum(tableSum(state)), darkCountTerm(countTermBetween(state, Dark, Light))
+{
+}
 
 std::int16_t Search::think()
 {
@@ -39,6 +42,7 @@ std::int16_t Search::think()
     resetMoveLists(state);
     countPieces(state);
     darkTableSum = tableSum(state);
+    darkCountTerm = countTermBetween(state, Dark, Light);
 
     // Step 3. The first iteration's root boost matches nothing the last search
     // found first (no move starts where it did).
@@ -103,6 +107,7 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         if (best > alpha) alpha = best;
         const MoveEntry move = state.moves[i];
         const std::int16_t sumBefore = darkTableSum;
+        const std::int16_t countBefore = darkCountTerm;
         std::int16_t value;
         if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
@@ -111,6 +116,7 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         }
         unmakeSearchMove(state);
         darkTableSum = sumBefore;
+        darkCountTerm = countBefore;
         if (value > best) {
             state.history[move.from][move.to] = depth;
             if (ply == 0) {
@@ -157,6 +163,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         if (best > alpha) alpha = best;
         const MoveEntry move = state.moves[i];
         const std::int16_t sumBefore = darkTableSum;
+        const std::int16_t countBefore = darkCountTerm;
         std::int16_t value;
         if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
@@ -165,6 +172,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         }
         unmakeSearchMove(state);
         darkTableSum = sumBefore;
+        darkCountTerm = countBefore;
         if (value > best) {
             takeIntoPv(ply, move);
             best = value;
@@ -180,14 +188,22 @@ int Search::makeMove(const MoveEntry& move)
     darkTableSum = narrow(darkTableSum + signedPieceValue(mover, piece, move.to) -
                           signedPieceValue(mover, piece, move.from) -
                           signedPieceValue(state.searchSideOf[move.to], state.searchKind[move.to], move.to));
-    return makeSearchMove(state, packMove(move));
+    const bool countChanges =
+        state.searchKind[move.to] != Empty || isCornerPoint(move.from) || isCornerPoint(move.to);
+    const int capturedKing = makeSearchMove(state, packMove(move));
+    if (countChanges) darkCountTerm = countTermBetween(state, Dark, Light);
+    return capturedKing;
 }
 
 // evaluate of the search board, from the sum kept by makeMove.
 std::int16_t Search::standPat() const
 {
     assert(darkTableSum == tableSum(state));
-    return evaluateWithTableSum(state, darkTableSum);
+    assert(darkCountTerm == countTermBetween(state, Dark, Light));
+    const bool light = state.searchSide == Light;
+    const int table = light ? -darkTableSum : darkTableSum;
+    const int count = light ? -darkCountTerm : darkCountTerm;
+    return narrow(count + table);
 }
 
 void Search::takeIntoPv(int ply, const MoveEntry& move)
@@ -232,28 +248,32 @@ void Search::sortMoves()
 
 // Quicksort around the middle entry's score. Not stable: ties come out in the
 // order these exchanges leave them, which the search's move order relies on.
+// The two halves are disjoint, so the second is sorted in the same call.
 void Search::sortRange(int lo, int hi)
 {
     MoveEntry* moves = state.moves;
-    if (hi == lo + 1) {
-        // The exchanges below leave two entries swapped unless the second scores lower.
-        if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
-        return;
-    }
-    const std::int16_t pivot = moves[(lo + hi) / 2].score;
-    int i = lo;
-    int j = hi;
-    do {
-        while (moves[i].score > pivot) ++i;
-        while (moves[j].score < pivot) --j;
-        if (i <= j) {
-            std::swap(moves[i], moves[j]);
-            ++i;
-            --j;
+    for (;;) {
+        if (hi == lo + 1) {
+            // The exchanges below leave two entries swapped unless the second scores lower.
+            if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
+            return;
         }
-    } while (i <= j);
-    if (lo < j) sortRange(lo, j);
-    if (i < hi) sortRange(i, hi);
+        const std::int16_t pivot = moves[(lo + hi) / 2].score;
+        int i = lo;
+        int j = hi;
+        do {
+            while (moves[i].score > pivot) ++i;
+            while (moves[j].score < pivot) --j;
+            if (i <= j) {
+                std::swap(moves[i], moves[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (lo < j) sortRange(lo, j);
+        if (i >= hi) return;
+        lo = i;
+    }
 }
 
 }  // namespace torvex

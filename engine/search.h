@@ -70,6 +70,9 @@ private:
     // The piece-square sum of the search board, kept in step with every move
     // the search makes so that no node has to scan the board for it.
     std::int16_t darkTableSum;
+    // countTerm seen from Dark, kept the same way: it changes only with a
+    // capture or a move from or to a corner point.
+    std::int16_t darkCountTerm;
 };
 
 // One search of the game position, as the computer makes it.
