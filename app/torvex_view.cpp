@@ -135,7 +135,10 @@ std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
             OnStartThinking();
             return 0;
         case platform::WM_REDRAW_SQUARE:
-            if (!Closing()) RedrawSquare(static_cast<Square>(static_cast<std::uint16_t>(message.wParam)));
+            if (Closing()) return 0;
+            // The sender waits meanwhile: its board is complete and holds still.
+            CopyShownBoard();
+            RedrawSquare(static_cast<Square>(static_cast<std::uint16_t>(message.wParam)));
             return 0;
         case platform::WM_OPEN_PANEL:
             OnOpenPanel();
@@ -154,7 +157,12 @@ void CTORVEXView::OnDraw(platform::DrawContext& dc)
 {
     if (!theView) theView = this;
     if (!theDocument) theDocument = &document;
-    boardPainter.DrawScreen(dc, Game().boardKind, Game().boardSide, selectedSquare);
+    // While the thread may be playing its move, the paint reads the board as
+    // the thread last showed it, never the squares it is writing.
+    const bool threadOwnsBoard = thinking->isRunning();
+    const PieceKind* kinds = threadOwnsBoard ? shownKinds : Game().boardKind;
+    const Side* sides = threadOwnsBoard ? shownSides : Game().boardSide;
+    boardPainter.DrawScreen(dc, kinds, sides, selectedSquare);
 }
 
 void CTORVEXView::OnDestroy()
@@ -222,12 +230,24 @@ void CTORVEXView::ServeUiWhileWaiting()
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void CTORVEXView::CopyShownBoard()
+{
+    const GameState& game = Game();
+    for (int i = 0; i < BoardSquares; ++i) {
+        shownKinds[i] = game.boardKind[i];
+        shownSides[i] = game.boardSide[i];
+    }
+}
+
 void CTORVEXView::TakeMenuSnapshot()
 {
     GameState& game = Game();
+    // A running thread may be writing the board; it is taken again when the
+    // popup opens after the thread has stopped.
+    const bool threadOwnsBoard = thinking->isRunning();
     for (int i = 0; i < BoardSquares; ++i) {
-        savedKinds[i] = game.boardKind[i];
-        savedSides[i] = game.boardSide[i];
+        savedKinds[i] = threadOwnsBoard ? shownKinds[i] : game.boardKind[i];
+        savedSides[i] = threadOwnsBoard ? shownSides[i] : game.boardSide[i];
     }
     savedStatus = game.turnStatus.load();
     savedSideToMove = game.sideToMove;

@@ -112,6 +112,9 @@ private:
     void ReplayLastMove();
     void Exit();
 
+    // The board as the thinking thread last showed it, painted while it runs.
+    void CopyShownBoard();
+
     // The thinking thread's pump: serves the UI while the UI waits for it.
     void ServeUiWhileWaiting();
     // The view is going away or the program is ending: open nothing new.
@@ -120,6 +123,8 @@ private:
     CTORVEXDoc& document;
     std::unique_ptr<ThreadLink> link;
     std::unique_ptr<ThinkingThread> thinking;
+    PieceKind shownKinds[BoardSquares]{};
+    Side shownSides[BoardSquares]{};
     bool closing = false;
     // A popup opened for an ended thread may resume the computer's turn; the
     // new thread starts once the ended one has been released.

@@ -18,6 +18,8 @@ void CTORVEXView::OnStartThinking()
         return;
     }
     // A second request while a thread runs starts nothing.
+    if (thinking->isRunning()) return;
+    CopyShownBoard();
     thinking->start();
 }
 
