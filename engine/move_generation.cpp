@@ -211,6 +211,35 @@ inline SquareSet squaresHeldBy(const Side* sideOf, Side who)
     return set;
 }
 
+// For a king on each square, where every other point lies on its four lines:
+// the direction in the high nibble, the distance from 0 in the low one, and
+// 0xFF off the lines.
+struct KingLinePlaces {
+    static constexpr int NoPlace = 15;
+    std::uint8_t place[BoardSquares][BoardSquares];
+};
+
+constexpr KingLinePlaces makeKingLinePlaces()
+{
+    KingLinePlaces places{};
+    for (auto& row : places.place) {
+        for (auto& entry : row) entry = 0xFF;
+    }
+    for (int king = 0; king < BoardSquares; ++king) {
+        for (int direction = 0; direction < 4; ++direction) {
+            for (int k = 0; k < straightRays.length[king][direction]; ++k) {
+                places.place[king][straightRays.square[king][direction][k]] =
+                    static_cast<std::uint8_t>(direction << 4 | k);
+            }
+        }
+    }
+    return places;
+}
+
+inline constexpr KingLinePlaces kingLinePlaces = makeKingLinePlaces();
+static_assert(kingLinePlaces.place[4][85] == (3 << 4 | 8) && kingLinePlaces.place[4][0] == 3 &&
+              kingLinePlaces.place[4][14] == 0xFF);
+
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
@@ -244,8 +273,11 @@ public:
                 const int length = straightRays.length[king][direction];
                 const auto bit = static_cast<std::uint8_t>(1 << direction);
                 int k = 0;
+                first_[direction] = NoPlace;
+                second_[direction] = NoPlace;
                 while (k < length && sideOf[ray[k]] == NoSide) reasons_[ray[k++]] |= bit;
                 if (k == length) continue;
+                first_[direction] = static_cast<std::uint8_t>(k);
                 reasons_[ray[k]] |= bit;
                 if (sideOf[ray[k]] == attacker_) {
                     const PieceKind piece = kind[ray[k]];
@@ -257,6 +289,7 @@ public:
                 ++k;
                 while (k < length && sideOf[ray[k]] == NoSide) reasons_[ray[k++]] |= bit;
                 if (k == length) continue;
+                second_[direction] = static_cast<std::uint8_t>(k);
                 reasons_[ray[k]] |= bit;
                 if (sideOf[ray[k]] == attacker_ && kind[ray[k]] == Cannon) return;
             }
@@ -294,30 +327,56 @@ public:
 
 private:
     static constexpr std::uint8_t HorseReason = 16;
+    static constexpr int NoPlace = KingLinePlaces::NoPlace;
 
     Side sideAfter(int square, int from, int to) const
     {
         return square == from ? Side{NoSide} : square == to ? own_ : state_.searchSideOf[square];
     }
 
-    // The straight-line part of the attack test for the king's square.
+    // The straight-line part of the attack test for the king's square, from
+    // the first two pieces of the line as they stand: the move takes one away
+    // at `from` and puts one of the king's own side at `to`.
     bool lineAttacks(int direction, int from, int to) const
     {
+        const std::uint8_t* place = kingLinePlaces.place[king_];
+        const int fromPlace = place[from] >> 4 == direction ? place[from] & 15 : NoPlace;
+        const int toPlace = place[to] >> 4 == direction ? place[to] & 15 : NoPlace;
+        int first = first_[direction];
+        int second = second_[direction];
+        if (first == fromPlace) {
+            first = second;
+            second = nextPiece(direction, second);
+        } else if (second == fromPlace) {
+            second = nextPiece(direction, second);
+        }
+        if (toPlace < first) {
+            second = first;
+            first = toPlace;
+        } else if (toPlace != first && toPlace < second) {
+            second = toPlace;
+        }
+        const std::uint8_t* ray = straightRays.square[king_][direction];
+        const Side* sideOf = state_.searchSideOf;
+        const PieceKind* kind = state_.searchKind;
+        if (first != NoPlace && first != toPlace && sideOf[ray[first]] == attacker_) {
+            const PieceKind piece = kind[ray[first]];
+            if (piece == Rook || piece == King) return true;
+            if (piece == Pawn && first == 0 && direction != blindDirection[own_]) return true;
+        }
+        if (second == NoPlace || second == toPlace) return false;
+        return sideOf[ray[second]] == attacker_ && kind[ray[second]] == Cannon;
+    }
+
+    // The place of the next piece on the line beyond place `after`, NoPlace if none.
+    int nextPiece(int direction, int after) const
+    {
+        if (after == NoPlace) return NoPlace;
         const std::uint8_t* ray = straightRays.square[king_][direction];
         const int length = straightRays.length[king_][direction];
-        bool screened = false;
-        for (int k = 0; k < length; ++k) {
-            const int t = ray[k];
-            const Side owner = sideAfter(t, from, to);
-            if (owner == NoSide) continue;
-            const PieceKind piece = state_.searchKind[t];
-            if (screened) return owner == attacker_ && piece == Cannon;
-            screened = true;
-            if (owner != attacker_) continue;
-            if (piece == Rook || piece == King) return true;
-            if (piece == Pawn && k == 0 && direction != blindDirection[own_]) return true;
-        }
-        return false;
+        int k = after + 1;
+        while (k < length && state_.searchSideOf[ray[k]] == NoSide) ++k;
+        return k < length ? k : NoPlace;
     }
 
     bool horseAttacks(int from, int to) const
@@ -336,6 +395,10 @@ private:
     Side attacker_;
     int king_ = -1;
     bool kingFound_ = false;
+    // Per line, the places (distances from the king, from 0) of the first
+    // and second piece, NoPlace where there is none.
+    std::uint8_t first_[4];
+    std::uint8_t second_[4];
     std::uint8_t reasons_[BoardSquares];
 };
 
