@@ -40,7 +40,20 @@ void setComboLook(ComboBox& box, const ComboLook& look)
     combo->setProperty(
         kDropListStyleProperty,
         QStringLiteral("QListWidget { background: %1; color: %2; border: 1px solid %3; outline: 0px; }"
-                       "QListWidget::item:selected { background: %4; color: %5; }")
+                       "QListWidget::item:selected { background: %4; color: %5; }"
+                       // A list longer than its window scrolls with a bar in the same colours.
+                       "QScrollBar:vertical { background: %1; width: 12px; margin: 12px 0px 12px 0px;"
+                       " border-left: 1px solid %3; }"
+                       "QScrollBar::handle:vertical { background: %3; min-height: 8px; margin: 1px; }"
+                       "QScrollBar::add-line:vertical { background: %3; height: 12px;"
+                       " subcontrol-position: bottom; subcontrol-origin: margin; }"
+                       "QScrollBar::sub-line:vertical { background: %3; height: 12px;"
+                       " subcontrol-position: top; subcontrol-origin: margin; }"
+                       "QScrollBar::up-arrow:vertical { width: 0px; height: 0px; border-left: 3px solid %3;"
+                       " border-right: 3px solid %3; border-bottom: 4px solid %1; }"
+                       "QScrollBar::down-arrow:vertical { width: 0px; height: 0px; border-left: 3px solid %3;"
+                       " border-right: 3px solid %3; border-top: 4px solid %1; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
             .arg(face, text, frame, cssColor(look.highlight), cssColor(look.highlightText)));
 }
 
