@@ -51,17 +51,18 @@ void init(platform::Window& dialog)
 
 void ok(platform::Window& dialog)
 {
-    if (!theView) return;
-    CTORVEXView& view = *theView;
-    // An empty selection keeps the skin.
-    const int skin = skinBox ? skinBox->currentSelection() : -1;
-    if (skin >= 0 && skin != boardPainter.skin) {
-        boardPainter.SetSkin(skin);
-        view.invalidate();
+    if (theView) {
+        CTORVEXView& view = *theView;
+        // An empty selection keeps the skin.
+        const int skin = skinBox ? skinBox->currentSelection() : -1;
+        if (skin >= 0 && skin != boardPainter.skin) {
+            boardPainter.SetSkin(skin);
+            view.invalidate();
+        }
+        const int sound = soundBox ? soundBox->currentSelection() : 0;
+        view.Game().soundOn = sound == 0 ? 1 : 0;
+        resumeGame(view);
     }
-    const int sound = soundBox ? soundBox->currentSelection() : 0;
-    view.Game().soundOn = sound == 0 ? 1 : 0;
-    resumeGame(view);
     dialog.destroy();
 }
 
