@@ -121,12 +121,14 @@ protected:
     CTORVEXView& view() const { return *app->View(); }
     GameState& game() const { return app->Document()->game; }
 
-    // Plays moves on the board as the record holds them, switching sides.
+    // Plays moves on the board as the record holds them, switching sides;
+    // between two humans nobody waits for the computer.
     void play(const std::vector<std::pair<int, int>>& moves)
     {
         for (const auto& [from, to] : moves) {
             playMove(game(), static_cast<Square>(from), static_cast<Square>(to), false);
             switchSides(game());
+            if (view().gameMode == TwoHumans) game().turnStatus = 0;
         }
     }
 
@@ -219,6 +221,7 @@ TEST_F(RecordPanelTest, DamagedCountListsNoMoreThanTheRecordHolds)
 
 TEST_F(RecordPanelTest, OpensCentredAboveTheToolbarWithItsList)
 {
+    view().gameMode = TwoHumans;
     play({Opening.begin(), Opening.end()});
     struct Case {
         int skin;
@@ -327,9 +330,14 @@ TEST_F(RecordPanelTest, AgainstTheComputerItRepliesWhenItIsLeftToMove)
     EXPECT_EQ(game().recordCount, 3);
     EXPECT_EQ(game().turnStatus, 0);
 
-    // Taking back a full row leaves the human to move: nothing starts.
-    withPanel([] { panelList()->tapItem(0); }, RecordUndoButtonId);
-    EXPECT_EQ(game().recordCount, 1);
+    // The human opened: taking back a full row leaves the human to move,
+    // and nothing starts.
+    newGame(game(), false, true);
+    view().gameMode = HumanFirst;
+    play({Opening.begin(), Opening.begin() + 4});
+    ASSERT_EQ(game().turnStatus, 0);
+    withPanel([] { panelList()->tapItem(1); }, RecordUndoButtonId);
+    EXPECT_EQ(game().recordCount, 2);
     EXPECT_EQ(game().turnStatus, 0);
     EXPECT_FALSE(view().ThinkingRunning());
 }
@@ -397,6 +405,7 @@ TEST_F(RecordPanelTest, DISABLED_CloseRestartsTheSearchThatHstrInterrupted)
 
 TEST_F(RecordPanelTest, EveryOpeningAttachesTheOneListAnew)
 {
+    view().gameMode = TwoHumans;
     play({Opening.begin(), Opening.end()});
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
