@@ -95,7 +95,8 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
 
     // Steps 3 and 4.
     if (state.followPv == 1) boostPvMove();
-    sortMoves();
+    const int sortBase = pendingCount;
+    startSort();
     state.pvLength[ply] = narrow(ply);
     std::int16_t best = -WindowBound;
 
@@ -103,8 +104,12 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     const int end = state.moveEnd[ply];
     for (int i = state.moveStart[ply]; i < end; ++i) {
         if (best >= beta) break;
-        if (state.abortSearch.load(std::memory_order_relaxed) != 0) return WindowBound;
+        if (state.abortSearch.load(std::memory_order_relaxed) != 0) {
+            pendingCount = sortBase;
+            return WindowBound;
+        }
         if (best > alpha) alpha = best;
+        if (pendingCount > sortBase && pending[pendingCount - 1].lo <= i) settle(i, sortBase);
         const MoveEntry move = state.moves[i];
         const std::int16_t sumBefore = darkTableSum;
         const std::int16_t countBefore = darkCountTerm;
@@ -127,6 +132,7 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
             best = value;
         }
     }
+    pendingCount = sortBase;
     return best;
 }
 
@@ -152,7 +158,8 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
 
     // Steps 4 and 5.
     if (state.followPv == 1) boostPvMove();
-    sortMoves();
+    const int sortBase = pendingCount;
+    startSort();
     state.pvLength[ply] = narrow(ply);
     std::int16_t best = -WindowBound;
 
@@ -161,6 +168,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
     for (int i = state.moveStart[ply]; i < end; ++i) {
         if (best >= beta) break;
         if (best > alpha) alpha = best;
+        if (pendingCount > sortBase && pending[pendingCount - 1].lo <= i) settle(i, sortBase);
         const MoveEntry move = state.moves[i];
         const std::int16_t sumBefore = darkTableSum;
         const std::int16_t countBefore = darkCountTerm;
@@ -178,6 +186,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
             best = value;
         }
     }
+    pendingCount = sortBase;
     return best;
 }
 
@@ -248,31 +257,75 @@ void Search::sortMoves()
 
 // Quicksort around the middle entry's score. Not stable: ties come out in the
 // order these exchanges leave them, which the search's move order relies on.
-// The two halves are disjoint, so the second is sorted in the same call.
+// The two parts are disjoint, so the second is sorted in the same call.
 void Search::sortRange(int lo, int hi)
 {
     MoveEntry* moves = state.moves;
     for (;;) {
         if (hi == lo + 1) {
-            // The exchanges below leave two entries swapped unless the second scores lower.
+            // The exchanges leave two entries swapped unless the second scores lower.
             if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
             return;
         }
-        const std::int16_t pivot = moves[(lo + hi) / 2].score;
-        int i = lo;
-        int j = hi;
-        do {
-            while (moves[i].score > pivot) ++i;
-            while (moves[j].score < pivot) --j;
-            if (i <= j) {
-                std::swap(moves[i], moves[j]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
+        int i;
+        int j;
+        partition(lo, hi, i, j);
         if (lo < j) sortRange(lo, j);
         if (i >= hi) return;
         lo = i;
+    }
+}
+
+void Search::partition(int lo, int hi, int& iOut, int& jOut)
+{
+    MoveEntry* moves = state.moves;
+    const std::int16_t pivot = moves[(lo + hi) / 2].score;
+    int i = lo;
+    int j = hi;
+    do {
+        while (moves[i].score > pivot) ++i;
+        while (moves[j].score < pivot) --j;
+        if (i <= j) {
+            std::swap(moves[i], moves[j]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    iOut = i;
+    jOut = j;
+}
+
+void Search::startSort()
+{
+    const int ply = state.searchPly;
+    const int lo = state.moveStart[ply];
+    const int hi = state.moveEnd[ply] - 1;
+    if (hi == lo + 1) {
+        if (state.moves[hi].score >= state.moves[lo].score) std::swap(state.moves[lo], state.moves[hi]);
+    } else if (lo < hi) {
+        assert(pendingCount < MoveCapacity);
+        pending[pendingCount++] = PendingRange{narrow(lo), narrow(hi)};
+    }
+}
+
+void Search::settle(int index, int base)
+{
+    MoveEntry* moves = state.moves;
+    while (pendingCount > base && pending[pendingCount - 1].lo <= index) {
+        const PendingRange range = pending[--pendingCount];
+        const int lo = range.lo;
+        const int hi = range.hi;
+        if (hi == lo + 1) {
+            if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
+            continue;
+        }
+        int i;
+        int j;
+        partition(lo, hi, i, j);
+        // The right part goes below the left one: the top stays the leftmost.
+        assert(pendingCount + 2 <= MoveCapacity);
+        if (i < hi) pending[pendingCount++] = PendingRange{narrow(i), narrow(hi)};
+        if (lo < j) pending[pendingCount++] = PendingRange{narrow(lo), narrow(j)};
     }
 }
 

@@ -61,12 +61,32 @@ private:
         if (++stats.nodes == stats.hookAtNode && stats.hook != nullptr) stats.hook(state, stats.hookContext);
     }
     void sortRange(int lo, int hi);
+    // One exchange pass of the quicksort over lo..hi; on return lo..j and
+    // i..hi are the parts still to sort, and everything between is in place.
+    void partition(int lo, int hi, int& i, int& j);
+    // sortMoves, but a part of the list is sorted only once the search reads
+    // into it: the quicksort's parts are disjoint, so the order in which they
+    // are finished changes nothing, and a cutoff leaves the rest unsorted.
+    void startSort();
+    // Sorts whatever the entry `index` of the current list still waits for,
+    // looking only at the ranges this node added above `base`.
+    void settle(int index, int base);
     void takeIntoPv(int ply, const MoveEntry& move);
     int makeMove(const MoveEntry& move);
     std::int16_t standPat() const;
 
+    struct PendingRange {
+        std::int16_t lo;
+        std::int16_t hi;
+    };
+
     GameState& state;
     SearchRandom random;
+    // Unsorted parts of the move lists of the open nodes, the leftmost of
+    // each node's list on top. The parts are disjoint pieces of the move
+    // table, each of at least two entries, so they never outnumber its entries.
+    PendingRange pending[MoveCapacity];
+    int pendingCount = 0;
     // The piece-square sum of the search board, kept in step with every move
     // the search makes so that no node has to scan the board for it.
     std::int16_t darkTableSum;
