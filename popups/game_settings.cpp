@@ -88,16 +88,18 @@ int applySettings(int level, int mode, int standardStart)
     CTORVEXView& view = *theView;
     GameState& game = view.Game();
 
-    // Steps 1 and 2: the dialog is still open while the refusal is shown.
+    // Steps 1 and 2. A refused position changes nothing; the dialog is still
+    // open while the refusal is shown.
     if (newGame(game, true, standardStart != 0) == 0) {
         settingsCancelled = 1;
         static const char refusal[] = "Illegal king's position";
         view.send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(refusal));
         return 0;
     }
-    // Step 3.
+    // Step 3. A game is set up.
     settingsCancelled = 0;
-    // Step 4. The move being timed starts with the new clock.
+    // Step 4. Play begins: clock from zero (and the move being timed with
+    // it), play mode, nothing selected.
     if (view.applyStartsGame) {
         boardPainter.clockHours = 0;
         boardPainter.clockMinutes = 0;
@@ -108,10 +110,10 @@ int applySettings(int level, int mode, int standardStart)
         view.clocksPaused = 0;
         view.selectedSquare = -1;
     }
-    // Step 5.
+    // Step 5. The level; none selected keeps the depth.
     const int depth = difficultyDepth(level);
     if (depth != 0) searchDepth = static_cast<std::int16_t>(depth);
-    // Step 6.
+    // Step 6. Who moves first: Dark and the computer, or Light.
     if (mode == ComputerFirst) {
         view.invalidate();
         game.turnStatus = 1;
@@ -121,7 +123,7 @@ int applySettings(int level, int mode, int standardStart)
         view.invalidate();
         game.turnStatus = 0;
     }
-    // Step 7.
+    // Step 7. The mode is kept for the game.
     view.gameMode = static_cast<std::int8_t>(mode);
     return 1;
 }

@@ -185,19 +185,20 @@ std::intptr_t MenuScreenProc(platform::Window& dialog, const platform::Message& 
 void resumeGame(CTORVEXView& view)
 {
     GameState& game = view.Game();
-    // Step 1.
+    // Step 1. Play mode, clocks running.
     view.clocksPaused = 0;
     view.boardMode = Play;
-    // Step 2.
+    // Step 2. The board of the snapshot.
     for (int i = 0; i < BoardSquares; ++i) {
         game.boardKind[i] = view.savedKinds[i];
         game.boardSide[i] = view.savedSides[i];
     }
-    // Step 3.
+    // Step 3. Sides to move and state of play.
     game.sideToMove = static_cast<std::int16_t>(view.savedSideToMove);
     game.otherSide = static_cast<std::int16_t>(view.savedOtherSide);
     game.turnStatus = static_cast<std::int16_t>(view.savedStatus);
-    // Step 4.
+    // Step 4. The computer's turn goes on; sent, so its thread starts before
+    // the popup closes.
     if (view.savedStatus == 1) view.send(platform::WM_START_THINKING);
 }
 
