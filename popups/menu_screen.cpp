@@ -119,7 +119,7 @@ void act(platform::Window& menu, int item)
             openPanel(AboutTemplate, &view);
             break;
         case ReturnItem:
-            // The computer's thread is started before the menu goes.
+            // The computer's turn is asked for while the menu still stands.
             resumeGame(view);
             menu.destroy();
             break;
@@ -197,8 +197,7 @@ void resumeGame(CTORVEXView& view)
     game.sideToMove = static_cast<std::int16_t>(view.savedSideToMove);
     game.otherSide = static_cast<std::int16_t>(view.savedOtherSide);
     game.turnStatus = static_cast<std::int16_t>(view.savedStatus);
-    // Step 4. The computer's turn goes on; sent, so its thread starts before
-    // the popup closes.
+    // Step 4. The computer's turn goes on where it was stopped.
     if (view.savedStatus == 1) view.send(platform::WM_START_THINKING);
 }
 
