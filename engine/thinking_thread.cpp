@@ -145,9 +145,12 @@ void ThinkingThread::threadEnded()
 }
 
 // Joins an ended thread and runs the deferred action, if any. The action is
-// taken out first: it may itself start the computer again.
+// taken out first: it may itself start the computer again. A popup opened on
+// the way here may already have started the next turn: that thread may be
+// waiting for the UI, so it is never joined here; its own end releases it.
 void ThinkingThread::release()
 {
+    if (isRunning()) return;
     if (worker.joinable()) worker.join();
     if (deferredAction) {
         auto action = std::move(deferredAction);

@@ -376,10 +376,9 @@ TEST_F(RecordPanelTest, CloseLetsTheComputerMoveWhenItIsToMove)
     EXPECT_EQ(game().recordCount, 4);
 }
 
-// Disabled while the view's end-of-thread handling joins the search that
-// Close starts from inside the popup the ended thread asked for: the UI then
-// waits for a thread that waits for the UI.
-TEST_F(RecordPanelTest, DISABLED_CloseRestartsTheSearchThatHstrInterrupted)
+// Close starts the next search from inside the popup the ended thread asked
+// for; that search waits for the UI, which must not wait for it in turn.
+TEST_F(RecordPanelTest, CloseRestartsTheSearchThatHstrInterrupted)
 {
     view().gameMode = HumanFirst;
     // Deep enough that "Hstr" comes while the computer still thinks.

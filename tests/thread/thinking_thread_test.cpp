@@ -296,6 +296,31 @@ TEST_F(ThinkingThreadTest, RequestCrossingTheEndOfTheSearchOpensThePanelAfterThe
     EXPECT_EQ(state->abortSearch, 0);
 }
 
+// Closing the popup of an interrupted search starts the next turn from inside
+// the popup; that thread waits for the UI, so the end of the first one must
+// not wait for it.
+TEST_F(ThinkingThreadTest, NextTurnStartedFromThePanelIsNotWaitedFor)
+{
+    auto state = computerToMove(startDarkToMove);
+    searchDepth = 8;
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+    bool restarted = false;
+    screen.onPanel = [&] {
+        searchDepth = 2;
+        restarted = thinker.start();
+    };
+
+    ASSERT_TRUE(thinker.start());
+    EXPECT_TRUE(thinker.requestPanel());
+    screen.serveUntilEnded(2);
+
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(state->recordCount, 1);
+    EXPECT_EQ(state->turnStatus, 0);
+}
+
 TEST_F(ThinkingThreadTest, ClosingDuringASearchStopsItCleanly)
 {
     auto state = computerToMove(startDarkToMove);
