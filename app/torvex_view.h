@@ -65,9 +65,6 @@ public:
 
     bool ThinkingRunning() const { return thinking->isRunning(); }
 
-    // Enters setup mode; defined with setup mode, called by the menu screen.
-    void EnterSetupMode();
-
     int boardMode = Play;
     int pieceStock[14]{};
     int savedStatus = 0;

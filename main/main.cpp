@@ -1,12 +1,29 @@
 // The game: the screen at its zoom, the application object, the main loop.
 #include <QApplication>
 
+#include "app/game_file_commands.h"
+#include "app/setup_mode.h"
 #include "app/torvex_app.h"
+#include "app/torvex_view.h"
 #include "engine/search_random.h"
 #include "platform/device_files.h"
 #include "platform/screen.h"
 #include "popups/popup_screens.h"
 #include "res/resources.h"
+
+namespace {
+
+// The load and save commands and setup's "Save" use the view's one browser.
+void installFileCommands(torvex::CTORVEXView& view)
+{
+    torvex::registerGameFileCommands(view.fileDialog);
+    torvex::setSetupSaveBrowser([](torvex::CTORVEXView& v, int saveMode) {
+        v.fileDialog.saveMode = saveMode;
+        return v.fileDialog.DoModal();
+    });
+}
+
+}  // namespace
 
 torvex::CTORVEXApp theApp;
 
@@ -18,10 +35,12 @@ int main(int argc, char** argv)
     torvexInitResources();
     platform::ensureDeviceRoot();
     torvex::registerPopupScreens();
+    torvex::installSetupMode();
     // The computer's random choices differ from game to game.
     torvex::setSearchSeedSource(&torvex::millisecondTicks);
 
     if (!theApp.InitInstance()) return 1;
+    installFileCommands(*theApp.View());
     const int exitCode = theApp.Run();
     theApp.ExitInstance();
     return exitCode;

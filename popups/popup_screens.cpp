@@ -3,8 +3,11 @@
 #include "app/panel_table.h"
 #include "platform/dialog.h"
 #include "popups/about_screen.h"
+#include "popups/menu_screen.h"
 #include "popups/message_box.h"
+#include "popups/piece_palette.h"
 #include "popups/popup_kit.h"
+#include "popups/record_panel.h"
 
 namespace torvex {
 
@@ -59,6 +62,10 @@ void registerPopupScreens()
     registerPanel(MessageBoxTemplate, &MessageBoxProc);
     registerTemplateOnce(AboutTemplate, aboutTemplate());
     registerPanel(AboutTemplate, &AboutProc);
+    // The menu screen with the game settings and skin and sound dialogs.
+    registerMenuScreens();
+    registerRecordPanel();
+    registerPiecePalette();
 }
 
 }  // namespace torvex

@@ -4,6 +4,7 @@
 
 namespace torvex {
 
+// Every popup screen of the game; a template registered earlier is kept.
 void registerPopupScreens();
 
 }  // namespace torvex
