@@ -30,14 +30,15 @@ std::int16_t countTermBetween(const GameState& state, int me, int opp)
     // Step 3. A rook still shut in its corner behind its own horse.
     const PieceKind* kind = state.searchKind;
     const Side* sideOf = state.searchSideOf;
+    // Plain ands: the tests are cheaper than the branches they would take.
     const auto holds = [&](int square, PieceKind piece, Side side) {
-        return kind[square] == piece && sideOf[square] == side;
+        return static_cast<int>(kind[square] == piece) & static_cast<int>(sideOf[square] == side);
     };
-    int corners[2] = {0, 0};
-    corners[Dark] += holds(0, Rook, Dark) && holds(1, Horse, Dark);
-    corners[Dark] += holds(8, Rook, Dark) && holds(7, Horse, Dark);
-    corners[Light] += holds(81, Rook, Light) && holds(82, Horse, Light);
-    corners[Light] += holds(89, Rook, Light) && holds(88, Horse, Light);
+    int corners[2];
+    corners[Dark] =
+        (holds(0, Rook, Dark) & holds(1, Horse, Dark)) + (holds(8, Rook, Dark) & holds(7, Horse, Dark));
+    corners[Light] = (holds(81, Rook, Light) & holds(82, Horse, Light)) +
+                     (holds(89, Rook, Light) & holds(88, Horse, Light));
 
     // Step 4. The difference between the two sides, seen from `me`.
     // The terms are far inside 16 bits, so summing in int wraps nowhere.

@@ -243,12 +243,12 @@ static_assert(kingLinePlaces.place[4][85] == (3 << 4 | 8) && kingLinePlaces.plac
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
-// cannon's screen and the cannon). When the king is safe before a move, a
-// move of another piece is judged by looking again only at the lines and
-// horses its two points touch, on the board as it would be after the move; a
-// move touching none of them is legal at once. This lists exactly what making
-// every move and testing for check would list, several times faster. King
-// moves, and every move while the king is attacked, are made and tested.
+// cannon's screen and the cannon). A move of another piece is judged by
+// looking again only at the lines and horses its two points touch, on the
+// board as it would be after the move; the others strike, or not, as they do
+// now, so a move touching none of them is legal exactly when the king is safe
+// now. This lists exactly what making every move and testing for check would
+// list, several times faster. King moves are tested on the board.
 class KingWatch {
 public:
     KingWatch(const GameState& state, Side own)
@@ -264,7 +264,6 @@ public:
         const Side own = own_;
         for (const Square king : palaceSquares[own]) {
             if (kind[king] != King) continue;
-            kingFound_ = true;
             std::fill(std::begin(reasons_), std::end(reasons_), 0);
             // The lines: the same walk as the attack test, marking every point
             // up to the second piece met.
@@ -283,7 +282,7 @@ public:
                     const PieceKind piece = kind[ray[k]];
                     if (piece == Rook || piece == King ||
                         (piece == Pawn && k == 0 && direction != blindDirection[own])) {
-                        return;
+                        lineStrikes_ |= bit;
                     }
                 }
                 ++k;
@@ -291,7 +290,7 @@ public:
                 if (k == length) continue;
                 second_[direction] = static_cast<std::uint8_t>(k);
                 reasons_[ray[k]] |= bit;
-                if (sideOf[ray[k]] == attacker_ && kind[ray[k]] == Cannon) return;
+                if (sideOf[ray[k]] == attacker_ && kind[ray[k]] == Cannon) lineStrikes_ |= bit;
             }
             const int horses = horseAttackers.count[king];
             for (int i = 0; i < horses; ++i) {
@@ -299,7 +298,7 @@ public:
                 const int leg = horseAttackers.leg[king][i];
                 reasons_[leg] |= HorseReason;
                 if (kind[horse] == Horse && sideOf[horse] == attacker_) {
-                    if (sideOf[leg] == NoSide) return;
+                    if (sideOf[leg] == NoSide) horseStrikes_ = true;
                     reasons_[horse] |= HorseReason;
                 }
             }
@@ -311,7 +310,7 @@ public:
     bool watching() const { return king_ >= 0; }
 
     // What isInCheck says of the mover: its king exists and is attacked.
-    bool inCheck() const { return kingFound_ && king_ < 0; }
+    bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }
 
     // Why a move from or to the square may change the king's safety; 0 if it cannot.
     std::uint8_t reasons(int square) const { return reasons_[square]; }
@@ -319,6 +318,9 @@ public:
     // 1 if the king is attacked once the piece on `from` stands on `to`.
     int attackedAfter(std::uint8_t reasons, int from, int to) const
     {
+        // What the move does not touch strikes, or not, as it does now.
+        if ((lineStrikes_ & ~reasons) != 0) return 1;
+        if ((reasons & HorseReason) == 0 && horseStrikes_) return 1;
         for (int direction = 0; direction < 4; ++direction) {
             if ((reasons & (1 << direction)) != 0 && lineAttacks(direction, from, to)) return 1;
         }
@@ -394,7 +396,9 @@ private:
     Side own_;
     Side attacker_;
     int king_ = -1;
-    bool kingFound_ = false;
+    // The lines (bits by direction) and horses that strike the king now.
+    std::uint8_t lineStrikes_ = 0;
+    bool horseStrikes_ = false;
     // Per line, the places (distances from the king, from 0) of the first
     // and second piece, NoPlace where there is none.
     std::uint8_t first_[4];
@@ -474,7 +478,7 @@ int generate(GameState& state, bool* inCheck)
                 if (watch.watching() && piece != King) {
                     const std::uint8_t reasons = watch.reasons(from) | watch.reasons(to);
                     legal = kind[to] == King ||
-                            ((reasons == 0 || !watch.attackedAfter(reasons, from, to)) &&
+                            ((reasons == 0 ? !watch.inCheck() : !watch.attackedAfter(reasons, from, to)) &&
                              (capturesOnly ||
                               !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
                               !moveCompletesRepetition(state, static_cast<Square>(from),
