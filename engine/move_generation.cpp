@@ -344,6 +344,20 @@ private:
         const std::uint8_t* place = kingLinePlaces.place[king_];
         const int fromPlace = place[from] >> 4 == direction ? place[from] & 15 : NoPlace;
         const int toPlace = place[to] >> 4 == direction ? place[to] & 15 : NoPlace;
+        // A piece leaving the line for a point off it: the answer depends on
+        // `from` alone, and a piece's moves come one after another.
+        const bool leavesLine = toPlace == NoPlace;
+        if (leavesLine && leftFrom_[direction] == from) return leftStrikes_[direction];
+        const bool strikes = lineStrikesAfter(direction, fromPlace, toPlace);
+        if (leavesLine) {
+            leftFrom_[direction] = static_cast<std::int8_t>(from);
+            leftStrikes_[direction] = strikes;
+        }
+        return strikes;
+    }
+
+    bool lineStrikesAfter(int direction, int fromPlace, int toPlace) const
+    {
         int first = first_[direction];
         int second = second_[direction];
         if (first == fromPlace) {
@@ -398,6 +412,9 @@ private:
     int king_ = -1;
     // The lines (bits by direction) and horses that strike the king now.
     std::uint8_t lineStrikes_ = 0;
+    // The last piece seen leaving each line, and whether the line then strikes.
+    mutable std::int8_t leftFrom_[4] = {-1, -1, -1, -1};
+    mutable bool leftStrikes_[4] = {};
     bool horseStrikes_ = false;
     // Per line, the places (distances from the king, from 0) of the first
     // and second piece, NoPlace where there is none.
