@@ -185,30 +185,35 @@ constexpr ReachSets makeReachSets()
 
 inline constexpr ReachSets reachSets = makeReachSets();
 
-// The points held by `who`, eight at a time.
-inline SquareSet squaresHeldBy(const Side* sideOf, Side who)
+// The points held by `first` and, when `both`, by `second`, eight at a time.
+template <bool both>
+inline void squaresHeldBy(const Side* sideOf, Side first, Side second, SquareSet& firstSet,
+                          SquareSet& secondSet)
 {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
     // Gathers the top bit of each byte into the top byte, byte i to bit 56 + i.
     constexpr std::uint64_t gather = 0x0102040810204080ULL;
-    SquareSet set;
+    // The top bit of each byte of `bytes` equal to `who`.
+    const auto equalBytes = [](std::uint64_t bytes, Side who) {
+        const std::uint64_t differ = bytes ^ (ones * who);
+        return ~(((differ & low7) + low7) | differ | low7);
+    };
     for (int word = 0; word < BoardSquares / 8; ++word) {
         std::uint64_t bytes;
         std::memcpy(&bytes, sideOf + word * 8, sizeof bytes);
-        const std::uint64_t differ = bytes ^ (ones * who);
-        const std::uint64_t equal = ~(((differ & low7) + low7) | differ | low7);
-        const std::uint64_t bits = ((equal >> 7) * gather) >> 56;
-        if (word < 8) {
-            set.low |= bits << (8 * word);
-        } else {
-            set.high |= bits << (8 * (word - 8));
+        const int shift = 8 * (word & 7);
+        std::uint64_t& firstHalf = word < 8 ? firstSet.low : firstSet.high;
+        firstHalf |= ((equalBytes(bytes, first) >> 7) * gather) >> 56 << shift;
+        if (both) {
+            std::uint64_t& secondHalf = word < 8 ? secondSet.low : secondSet.high;
+            secondHalf |= ((equalBytes(bytes, second) >> 7) * gather) >> 56 << shift;
         }
     }
     for (int square = BoardSquares / 8 * 8; square < BoardSquares; ++square) {
-        if (sideOf[square] == who) set.high |= std::uint64_t{1} << (square - 64);
+        if (sideOf[square] == first) firstSet.high |= std::uint64_t{1} << (square - 64);
+        if (both && sideOf[square] == second) secondSet.high |= std::uint64_t{1} << (square - 64);
     }
-    return set;
 }
 
 // For a king on each square, where every other point lies on its four lines:
@@ -423,30 +428,6 @@ private:
     std::uint8_t reasons_[BoardSquares];
 };
 
-// Calls visit(square) for every square held by `own`, ascending: eight
-// points are tested at a time.
-template <typename Visit>
-inline void forEachSquareOf(const Side* sideOf, Side own, Visit&& visit)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr int wholeWords = BoardSquares / 8;
-    for (int word = 0; word < wholeWords; ++word) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, sideOf + word * 8, sizeof bytes);
-        const std::uint64_t differ = bytes ^ (ones * own);
-        // The top bit of each byte that is zero in `differ`.
-        std::uint64_t equal = ~(((differ & low7) + low7) | differ | low7);
-        while (equal != 0) {
-            visit(word * 8 + (std::countr_zero(equal) >> 3));
-            equal &= equal - 1;
-        }
-    }
-    for (int square = wholeWords * 8; square < BoardSquares; ++square) {
-        if (sideOf[square] == own) visit(square);
-    }
-}
-
 // Walks every piece of searchSide in square order, each step in table order,
 // each slide outwards; capturesOnly keeps only targets held by the opponent.
 template <bool capturesOnly>
@@ -479,67 +460,75 @@ int generate(GameState& state, bool* inCheck)
     const bool repetitionRule = !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == 1;
     const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
     int end = state.moveEnd[ply];
-    const SquareSet prey = capturesOnly ? squaresHeldBy(side, opponent) : SquareSet{};
+    SquareSet pieces;
+    SquareSet prey;
+    squaresHeldBy<capturesOnly>(side, own, opponent, pieces, prey);
 
-    forEachSquareOf(
-        side, own, [&](const int from) __attribute__((always_inline)) {
-            const PieceKind piece = kind[from];
-            auto add = [&](const int to) __attribute__((always_inline))
-            {
-                if (end >= MoveCapacity) return;
-                if (capturesOnly && !watchBuilt) {
-                    watch.build();
-                    watchBuilt = true;
-                }
-                bool legal;
-                if (watch.watching() && piece != King) {
-                    const std::uint8_t reasons = watch.reasons(from) | watch.reasons(to);
-                    legal = kind[to] == King ||
-                            ((reasons == 0 ? !watch.inCheck() : !watch.attackedAfter(reasons, from, to)) &&
-                             (capturesOnly ||
-                              !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
-                              !moveCompletesRepetition(state, static_cast<Square>(from),
-                                                       static_cast<Square>(to))));
-                } else {
-                    legal = isLegalByTrial(state, cycles, from, to);
-                }
-                if (!legal) return;
-                const PieceKind victim = kind[to];
-                MoveEntry& entry = state.moves[end++];
-                entry.from = static_cast<std::uint8_t>(from);
-                entry.to = static_cast<std::uint8_t>(to);
-                entry.score = victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - piece)
-                                              : state.history[from][to];
-            };
-            if (piece == Rook || piece == Cannon) {
-                for (int direction = 0; direction < 4; ++direction) {
-                    if (capturesOnly && !reachSets.ray[from][direction].meets(prey)) continue;
-                    const std::uint8_t* ray = straightRays.square[from][direction];
-                    for (; side[*ray] == NoSide; ++ray) {
-                        if (!capturesOnly) add(*ray);
-                    }
-                    if (*ray == RayEnd) continue;
-                    if (piece == Cannon) {
-                        // The first piece is the screen; the next one may be taken.
-                        ++ray;
-                        while (side[*ray] == NoSide) ++ray;
-                    }
-                    if (side[*ray] == opponent) add(*ray);
-                }
-                return;
+    const auto visitPiece = [&](const int from) __attribute__((always_inline))
+    {
+        const PieceKind piece = kind[from];
+        auto add = [&](const int to) __attribute__((always_inline))
+        {
+            if (end >= MoveCapacity) return;
+            if (capturesOnly && !watchBuilt) {
+                watch.build();
+                watchBuilt = true;
             }
-            if (capturesOnly && !reachSets.step[own][piece][from].meets(prey)) return;
-            const int count = stepTargets.count[own][piece][from];
-            const std::uint8_t* targets = stepTargets.to[own][piece][from];
-            const std::uint8_t* guards = stepTargets.guard[own][piece][from];
-            for (int i = 0; i < count; ++i) {
-                const int to = targets[i];
-                const Side owner = side[to];
-                if (capturesOnly ? owner != opponent : owner == own) continue;
-                if (guards[i] != StepTargets::NoGuard && side[guards[i]] != NoSide) continue;
-                add(to);
+            bool legal;
+            if (watch.watching() && piece != King) {
+                const std::uint8_t reasons = watch.reasons(from) | watch.reasons(to);
+                legal =
+                    kind[to] == King ||
+                    ((reasons == 0 ? !watch.inCheck() : !watch.attackedAfter(reasons, from, to)) &&
+                     (capturesOnly ||
+                      !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
+                      !moveCompletesRepetition(state, static_cast<Square>(from), static_cast<Square>(to))));
+            } else {
+                legal = isLegalByTrial(state, cycles, from, to);
             }
-        });
+            if (!legal) return;
+            const PieceKind victim = kind[to];
+            MoveEntry& entry = state.moves[end++];
+            entry.from = static_cast<std::uint8_t>(from);
+            entry.to = static_cast<std::uint8_t>(to);
+            entry.score = victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - piece)
+                                          : state.history[from][to];
+        };
+        if (piece == Rook || piece == Cannon) {
+            for (int direction = 0; direction < 4; ++direction) {
+                if (capturesOnly && !reachSets.ray[from][direction].meets(prey)) continue;
+                const std::uint8_t* ray = straightRays.square[from][direction];
+                for (; side[*ray] == NoSide; ++ray) {
+                    if (!capturesOnly) add(*ray);
+                }
+                if (*ray == RayEnd) continue;
+                if (piece == Cannon) {
+                    // The first piece is the screen; the next one may be taken.
+                    ++ray;
+                    while (side[*ray] == NoSide) ++ray;
+                }
+                if (side[*ray] == opponent) add(*ray);
+            }
+            return;
+        }
+        if (capturesOnly && !reachSets.step[own][piece][from].meets(prey)) return;
+        const int count = stepTargets.count[own][piece][from];
+        const std::uint8_t* targets = stepTargets.to[own][piece][from];
+        const std::uint8_t* guards = stepTargets.guard[own][piece][from];
+        for (int i = 0; i < count; ++i) {
+            const int to = targets[i];
+            const Side owner = side[to];
+            if (capturesOnly ? owner != opponent : owner == own) continue;
+            if (guards[i] != StepTargets::NoGuard && side[guards[i]] != NoSide) continue;
+            add(to);
+        }
+    };
+    // Ascending: the low half first, each half from its lowest bit.
+    for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t bits = half == 0 ? pieces.low : pieces.high; bits != 0; bits &= bits - 1) {
+            visitPiece(64 * half + std::countr_zero(bits));
+        }
+    }
 
     if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheck(state, own) != 0;
     state.moveEnd[ply] = static_cast<std::int16_t>(end);
