@@ -467,7 +467,9 @@ int generate(GameState& state, bool* inCheck)
     const auto visitPiece = [&](const int from) __attribute__((always_inline))
     {
         const PieceKind piece = kind[from];
-        auto add = [&](const int to) __attribute__((always_inline))
+        // `empty`: the caller knows the target is an empty point, so it
+        // holds no king and the move scores by its history.
+        auto add = [&](const int to, const bool empty) __attribute__((always_inline))
         {
             if (end >= MoveCapacity) return;
             if (capturesOnly && !watchBuilt) {
@@ -478,7 +480,7 @@ int generate(GameState& state, bool* inCheck)
             if (watch.watching() && piece != King) {
                 const std::uint8_t reasons = watch.reasons(from) | watch.reasons(to);
                 legal =
-                    kind[to] == King ||
+                    (!empty && kind[to] == King) ||
                     ((reasons == 0 ? !watch.inCheck() : !watch.attackedAfter(reasons, from, to)) &&
                      (capturesOnly ||
                       !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
@@ -487,7 +489,7 @@ int generate(GameState& state, bool* inCheck)
                 legal = isLegalByTrial(state, cycles, from, to);
             }
             if (!legal) return;
-            const PieceKind victim = kind[to];
+            const PieceKind victim = empty ? PieceKind{Empty} : kind[to];
             MoveEntry& entry = state.moves[end++];
             entry.from = static_cast<std::uint8_t>(from);
             entry.to = static_cast<std::uint8_t>(to);
@@ -499,7 +501,7 @@ int generate(GameState& state, bool* inCheck)
                 if (capturesOnly && !reachSets.ray[from][direction].meets(prey)) continue;
                 const std::uint8_t* ray = straightRays.square[from][direction];
                 for (; side[*ray] == NoSide; ++ray) {
-                    if (!capturesOnly) add(*ray);
+                    if (!capturesOnly) add(*ray, true);
                 }
                 if (*ray == RayEnd) continue;
                 if (piece == Cannon) {
@@ -507,7 +509,7 @@ int generate(GameState& state, bool* inCheck)
                     ++ray;
                     while (side[*ray] == NoSide) ++ray;
                 }
-                if (side[*ray] == opponent) add(*ray);
+                if (side[*ray] == opponent) add(*ray, false);
             }
             return;
         }
@@ -520,7 +522,7 @@ int generate(GameState& state, bool* inCheck)
             const Side owner = side[to];
             if (capturesOnly ? owner != opponent : owner == own) continue;
             if (guards[i] != StepTargets::NoGuard && side[guards[i]] != NoSide) continue;
-            add(to);
+            add(to, false);
         }
     };
     // Ascending: the low half first, each half from its lowest bit.
