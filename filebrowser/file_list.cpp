@@ -2,8 +2,8 @@
 
 #include "filebrowser/size_text.h"
 #include "filebrowser/system_date_locale.h"
-#include "platform/browser_support_file_icons.h"
-#include "platform/browser_support_wait_cursor.h"
+#include "platform/file_icons.h"
+#include "platform/wait_cursor.h"
 #include "platform/device_files.h"
 
 namespace torvex {

@@ -1,6 +1,6 @@
 #include "filebrowser/folder_tree.h"
 
-#include "platform/browser_support_folder_walk.h"
+#include "platform/folder_walk.h"
 
 namespace torvex {
 

@@ -2,7 +2,7 @@
 
 #include "app/board_painter.h"
 #include "platform/dialog.h"
-#include "platform/menu_support_combo_look.h"
+#include "platform/combo_look.h"
 #include "popups/popup_kit.h"
 
 namespace torvex {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/browser_support_folder_walk.h"
+#include "platform/folder_walk.h"
 #include "platform/device_files.h"
 #include "platform/device_name.h"
 

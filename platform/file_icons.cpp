@@ -1,4 +1,4 @@
-#include "platform/browser_support_file_icons.h"
+#include "platform/file_icons.h"
 
 #include <QApplication>
 #include <QIcon>

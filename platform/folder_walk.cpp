@@ -1,4 +1,4 @@
-#include "platform/browser_support_folder_walk.h"
+#include "platform/folder_walk.h"
 
 #include <algorithm>
 #include <set>

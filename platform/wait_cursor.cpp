@@ -1,4 +1,4 @@
-#include "platform/browser_support_wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/menu_support_combo_look.h"
+#include "platform/combo_look.h"
 
 #include <QComboBox>
 #include <QString>
