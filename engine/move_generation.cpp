@@ -64,7 +64,7 @@ inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
 }
 
 // Legality of a move the king watch cannot judge (a king move, or any move
-// while the king is attacked), deciding exactly as isLegalTestedMove: the
+// on a board without the mover's king), deciding exactly as isLegalTestedMove: the
 // check test runs with the piece set down on its target in place, and only a
 // move that may close a cycle is made in full for the repetition rule.
 inline bool isLegalByTrial(GameState& state, const CycleCandidates& cycles, int from, int to)
