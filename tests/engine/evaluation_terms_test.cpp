@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -73,6 +75,9 @@ struct CountCase {
     int darkDelta;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 class CountTermChange : public testing::TestWithParam<CountCase> {};
 
 TEST_P(CountTermChange, MovesDarksCountTermByTheStatedAmount)
@@ -124,6 +129,9 @@ struct SparseCase {
     Side toMove;
     int expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SparseCase& c, std::ostream* os) { *os << c.name; }
 
 class SparseEvaluation : public testing::TestWithParam<SparseCase> {};
 

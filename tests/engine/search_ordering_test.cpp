@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,9 @@ struct SortCase {
     std::vector<std::int16_t> scores;
     std::vector<int> expectedOrder;  // from-squares, i.e. original positions
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class SortMoves : public testing::TestWithParam<SortCase> {};
 

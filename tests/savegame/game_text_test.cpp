@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +92,9 @@ struct RoundTripCase {
     GameClock clock;
     std::int16_t searchDepth;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class GameTextRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 

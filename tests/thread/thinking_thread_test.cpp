@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -73,6 +75,9 @@ struct InterruptCase {
     int delayMs;  // after the start, before the request
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+
 class InterruptedSearch : public ThinkingThreadTest, public testing::WithParamInterface<InterruptCase> {};
 
 TEST_P(InterruptedSearch, OpensTheRequestedPanelAndChangesNothing)
@@ -118,6 +123,9 @@ struct MoveCase {
     std::int16_t turnStatusAfter;
     std::int16_t recordCountAfter;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class ComputerMove : public ThinkingThreadTest, public testing::WithParamInterface<MoveCase> {};
 
@@ -214,6 +222,9 @@ struct StopCase {
     bool waitForUiCall;  // stop while the thread waits in a call to the screen
     std::int16_t recordCountAfter;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class AbortAndWait : public ThinkingThreadTest, public testing::WithParamInterface<StopCase> {};
 
