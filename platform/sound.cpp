@@ -19,9 +19,15 @@ QStringList played;
 
 // One effect per sound, kept loaded for the next time and never torn down: an effect must not
 // outlive the application object, and the program ends with it.
+// Qt's shared sample cache is torn down at program exit. Made by a throw-away effect before the
+// first kept one, it is destroyed after them, so no effect is ever released into a cache that is gone.
 QSoundEffect& effectFor(const QString& name, const QUrl& url)
 {
     static std::map<QString, QSoundEffect*> effects;
+    if (effects.empty()) {
+        QSoundEffect probe;
+        probe.setSource(url);
+    }
     QSoundEffect*& effect = effects[name];
     if (!effect) {
         effect = new QSoundEffect;
