@@ -130,32 +130,7 @@ int applySettings(int level, int mode, int standardStart)
 
 std::intptr_t GameSettingsProc(platform::Window& dialog, const platform::Message& message)
 {
-    switch (message.id) {
-        case platform::MsgInitDialog:
-            init(dialog);
-            break;
-        case platform::MsgPaint:
-            if (message.paint) paintTwoListDialog(dialog, *message.paint, captions(), buttons);
-            break;
-        case platform::MsgStylusDown:
-            pressTwoListButton(dialog, popupStylusPoint(message), buttons);
-            break;
-        case platform::MsgStylusUp:
-            switch (releaseTwoListButton(dialog, popupStylusPoint(message), buttons)) {
-                case TwoListAction::Ok:
-                    ok(dialog);
-                    break;
-                case TwoListAction::Cancel:
-                    cancel(dialog);
-                    break;
-                case TwoListAction::None:
-                    break;
-            }
-            break;
-        default:
-            break;
-    }
-    return 0;
+    return handleTwoListMessage(dialog, message, captions(), buttons, {&init, &ok, &cancel});
 }
 
 void registerGameSettings()

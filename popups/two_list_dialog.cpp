@@ -99,4 +99,36 @@ TwoListAction releaseTwoListButton(platform::Window& dialog, platform::Point poi
     return TwoListAction::None;
 }
 
+std::intptr_t handleTwoListMessage(platform::Window& dialog, const platform::Message& message,
+                                   const TwoListCaptions& captions, TwoListButtons& buttons,
+                                   const TwoListSteps& steps)
+{
+    switch (message.id) {
+        case platform::MsgInitDialog:
+            steps.init(dialog);
+            break;
+        case platform::MsgPaint:
+            if (message.paint) paintTwoListDialog(dialog, *message.paint, captions, buttons);
+            break;
+        case platform::MsgStylusDown:
+            pressTwoListButton(dialog, popupStylusPoint(message), buttons);
+            break;
+        case platform::MsgStylusUp:
+            switch (releaseTwoListButton(dialog, popupStylusPoint(message), buttons)) {
+                case TwoListAction::Ok:
+                    steps.ok(dialog);
+                    break;
+                case TwoListAction::Cancel:
+                    steps.cancel(dialog);
+                    break;
+                case TwoListAction::None:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
 }  // namespace torvex

@@ -8,6 +8,7 @@
 #include "platform/combo_box.h"
 #include "platform/draw_context.h"
 #include "platform/geometry.h"
+#include "platform/message.h"
 #include "platform/window.h"
 
 namespace torvex {
@@ -37,6 +38,19 @@ void pressTwoListButton(platform::Window& dialog, platform::Point point, TwoList
 // Stylus up: the button under the point (the release point) is let go and its
 // action answered; None when the point is on neither button.
 TwoListAction releaseTwoListButton(platform::Window& dialog, platform::Point point, TwoListButtons& buttons);
+
+// What each of the two dialogs does on its own.
+struct TwoListSteps {
+    void (*init)(platform::Window& dialog);
+    void (*ok)(platform::Window& dialog);
+    void (*cancel)(platform::Window& dialog);
+};
+
+// The message procedure both dialogs share: init, paint, and the two painted
+// buttons acting on release.
+std::intptr_t handleTwoListMessage(platform::Window& dialog, const platform::Message& message,
+                                   const TwoListCaptions& captions, TwoListButtons& buttons,
+                                   const TwoListSteps& steps);
 
 // A drop-down list of the dialog, or null.
 platform::ComboBox* twoListBox(platform::Window& dialog, int boxId);
