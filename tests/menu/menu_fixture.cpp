@@ -9,18 +9,13 @@
 #include "app/menu_commands.h"
 #include "app/panel_table.h"
 #include "engine/fen.h"
-#include "engine/search.h"
-#include "engine/search_random.h"
 #include "platform/bitmap.h"
 #include "platform/combo_box.h"
 #include "platform/sound.h"
 #include "popups/about_screen.h"
 #include "popups/game_settings.h"
 #include "popups/menu_screen.h"
-#include "popups/message_box.h"
-#include "popups/popup_screens.h"
 #include "popups/skin_sound.h"
-#include "res/resources.h"
 
 namespace torvex::testing {
 
@@ -36,21 +31,7 @@ std::vector<int>& MenuTest::browserModes()
     return modes;
 }
 
-std::vector<std::string>& MenuTest::shownMessages()
-{
-    static std::vector<std::string> texts;
-    return texts;
-}
-
 namespace {
-
-// The real message box, noting the text it was opened with.
-std::intptr_t recordingMessageBox(platform::Window& dialog, const platform::Message& message)
-{
-    if (message.id == platform::MsgInitDialog && theView)
-        MenuTest::shownMessages().push_back(theView->messageText);
-    return MessageBoxProc(dialog, message);
-}
 
 platform::Dialog* top()
 {
@@ -80,13 +61,6 @@ bool aboutOnTop()
     return top() && top()->item(AboutCloseButtonId) != nullptr;
 }
 
-void pickInTopDialog(int boxId, int index)
-{
-    auto* box = top() ? top()->itemAs<platform::ComboBox>(boxId) : nullptr;
-    ASSERT_NE(box, nullptr) << "no list " << boxId;
-    box->pick(index);
-}
-
 int selectionInTopDialog(int boxId)
 {
     auto* box = top() ? top()->itemAs<platform::ComboBox>(boxId) : nullptr;
@@ -95,11 +69,8 @@ int selectionInTopDialog(int boxId)
 
 void MenuTest::SetUp()
 {
-    torvexInitResources();
-    registerPopupScreens();
+    registerRecordingPopups();
     registerMenuScreens();
-    registerPanel(MessageBoxTemplate, &recordingMessageBox);
-    shownMessages().clear();
 
     browserModes().clear();
     browserAnswer = 0;
@@ -110,20 +81,9 @@ void MenuTest::SetUp()
         return browserAnswer;
     });
 
-    setFixedSearchSeed(1);
-    searchDepth = 3;
     settingsCancelled = 0;
-    boardPainter.SetSkin(0);
-    boardPainter.toolbarMode = Play;
-    boardPainter.buttonPressed = 0;
-    boardPainter.clockHours = 0;
-    boardPainter.clockMinutes = 0;
-    boardPainter.clockSeconds = 0;
     platform::clearPlayedSounds();
-
-    app = std::make_unique<CTORVEXApp>();
-    ASSERT_TRUE(app->InitInstance());
-    view().killTimer(1);
+    ASSERT_NO_FATAL_FAILURE(startApp());
     // A loaded game stands in for the real file: the rook on a1 is gone.
     registerViewCommand(CommandLoad, [](CTORVEXView& v) {
         ++loadCommands;
@@ -136,32 +96,9 @@ void MenuTest::SetUp()
 
 void MenuTest::TearDown()
 {
-    while (platform::Dialog* d = top()) d->end(-1);
-    app.reset();
-    boardPainter.SetSkin(0);
+    stopApp();
     setGameFileBrowser({});
     driver::processEvents();
-}
-
-void MenuTest::loadPosition(const char* fen)
-{
-    ASSERT_TRUE(readFen(game(), fen)) << fen;
-    game().recordCount = 0;
-    game().gamePlyCount = 0;
-    game().turnStatus = 0;
-    view().invalidate();
-    driver::processEvents();
-}
-
-void MenuTest::tapSquare(Square square)
-{
-    driver::tap((square % 9) * 27 + 13, (square / 9) * 27 + 18);
-}
-
-bool MenuTest::waitForComputer(int timeoutMs)
-{
-    return driver::waitUntil([this] { return !view().ThinkingRunning() && game().turnStatus != 1; },
-                             timeoutMs);
 }
 
 bool MenuTest::boardIsStartingPosition() const
@@ -186,15 +123,6 @@ std::function<bool()> pause(int milliseconds)
         if (!started->isValid()) started->start();
         return started->elapsed() >= milliseconds;
     };
-}
-
-int countColour(const QImage& screenshot, const platform::Rect& rect, platform::Color colour)
-{
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x)
-            if ((screenshot.pixel(x, y) & 0xFFFFFFu) == (colour.toQRgb() & 0xFFFFFFu)) ++count;
-    return count;
 }
 
 int countNearColour(const QImage& screenshot, const platform::Rect& rect, platform::Color colour)

@@ -4,21 +4,15 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include <QImage>
 
-#include "app/torvex_app.h"
-#include "app/torvex_doc.h"
-#include "app/torvex_view.h"
-#include "engine/game_state.h"
 #include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/testing/test_driver.h"
+#include "tests/support/board_screen_support.h"
+#include "tests/support/screen_pixels.h"
 
 namespace torvex::testing {
 
@@ -48,26 +42,18 @@ bool menuOnTop();
 bool gameSettingsOnTop();
 bool skinSoundOnTop();
 bool aboutOnTop();
-// Picks an entry of a drop-down list of the dialog on top, as the player would.
-void pickInTopDialog(int boxId, int index);
+// The entry chosen in a drop-down list of the dialog on top; -2 without it.
 int selectionInTopDialog(int boxId);
 
 // A script step's condition that holds once `milliseconds` have passed since
 // it was first asked; the script keeps serving events (and paints) meanwhile.
 std::function<bool()> pause(int milliseconds);
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public RunningBoardScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    CTORVEXView& view() const { return *app->View(); }
-    GameState& game() const { return app->Document()->game; }
-
-    // Puts a position on the board (standard FEN), status 0, empty record.
-    void loadPosition(const char* fen);
-    void tapSquare(Square square);
-    bool waitForComputer(int timeoutMs = 30000);
     bool boardIsStartingPosition() const;
 
     // Adds "Menu" and the wait for the menu to a script.
@@ -79,14 +65,8 @@ public:
     static int browserAnswer;
     static int loadCommands;
     static int saveCommands;
-    static std::vector<std::string>& shownMessages();
-
-protected:
-    std::unique_ptr<CTORVEXApp> app;
 };
 
-// Pixels of exactly this colour inside a rectangle of a screenshot.
-int countColour(const QImage& screenshot, const platform::Rect& rect, platform::Color colour);
 // Pixels within 16 of this colour in every channel: the cores of smoothed
 // letters.
 int countNearColour(const QImage& screenshot, const platform::Rect& rect, platform::Color colour);

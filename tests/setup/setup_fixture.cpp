@@ -8,29 +8,16 @@
 #include "app/menu_commands.h"
 #include "app/panel_table.h"
 #include "app/setup_mode.h"
-#include "engine/fen.h"
-#include "engine/search.h"
-#include "engine/search_random.h"
-#include "platform/combo_box.h"
 #include "platform/dialog.h"
 #include "popups/game_settings.h"
 #include "popups/menu_screen.h"
-#include "popups/message_box.h"
 #include "popups/piece_palette.h"
-#include "popups/popup_screens.h"
-#include "res/resources.h"
 
 namespace torvex::testing {
 
 namespace driver = platform::testing;
 
 int SetupTest::browserAnswer = 0;
-
-std::vector<std::string>& SetupTest::shownMessages()
-{
-    static std::vector<std::string> texts;
-    return texts;
-}
 
 std::vector<int>& SetupTest::browserModes()
 {
@@ -50,14 +37,6 @@ platform::Dialog* top()
     return platform::Dialog::topModal();
 }
 
-// The real message box, noting the text it was opened with.
-std::intptr_t recordingMessageBox(platform::Window& dialog, const platform::Message& message)
-{
-    if (message.id == platform::MsgInitDialog && theView)
-        SetupTest::shownMessages().push_back(theView->messageText);
-    return MessageBoxProc(dialog, message);
-}
-
 platform::Point centreOf(const platform::Rect& r)
 {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -65,27 +44,11 @@ platform::Point centreOf(const platform::Rect& r)
 
 }  // namespace
 
-platform::Point squareCentre(Square square)
-{
-    return {(square % 9) * 27 + 13, (square / 9) * 27 + 5 + 13};
-}
-
-platform::Point buttonCentre(ToolbarButton button)
-{
-    return centreOf(toolbarButtonRect(boardPainter, button));
-}
-
 platform::Point menuItemCentre(int item)
 {
     const platform::Rect window = top() ? top()->windowRect() : platform::Rect{};
     const platform::Rect r = menuItemRect(item, window.width(), window.height());
     return centreOf(r.translated(window.left, window.top));
-}
-
-platform::Point messageBoxCloseCentre()
-{
-    const platform::Rect r = top() ? top()->windowRect() : platform::Rect{};
-    return {r.left + (r.width() - 64) / 2 + 32, r.top + 55};
 }
 
 bool menuOnTop()
@@ -130,29 +93,6 @@ platform::Point palettePieceCentre(int index)
     return centreOf(palettePieceRect(index));
 }
 
-void pickInTopDialog(int boxId, int index)
-{
-    auto* box = top() ? top()->itemAs<platform::ComboBox>(boxId) : nullptr;
-    ASSERT_NE(box, nullptr) << "no list " << boxId;
-    box->pick(index);
-}
-
-double cellMatch(const QImage& screenshot, const platform::ImageList& images, int cell, int x, int y)
-{
-    const QImage& picture = images.cell(cell);
-    int visible = 0;
-    int matching = 0;
-    for (int j = 0; j < picture.height(); ++j) {
-        for (int i = 0; i < picture.width(); ++i) {
-            const QRgb p = picture.pixel(i, j);
-            if (qAlpha(p) < 255 || !screenshot.valid(x + i, y + j)) continue;
-            ++visible;
-            if ((screenshot.pixel(x + i, y + j) & 0xFFFFFFu) == (p & 0xFFFFFFu)) ++matching;
-        }
-    }
-    return visible == 0 ? 0.0 : static_cast<double>(matching) / visible;
-}
-
 void SetupTest::SetUp()
 {
     deviceRoot = std::make_unique<QTemporaryDir>();
@@ -160,14 +100,11 @@ void SetupTest::SetUp()
     ASSERT_TRUE(QDir(deviceRoot->path()).mkpath(QStringLiteral("My Documents")));
     qputenv("TORVEX_DEVICE_ROOT", deviceRoot->path().toLocal8Bit());
 
-    torvexInitResources();
-    registerPopupScreens();
+    registerRecordingPopups();
     registerMenuScreens();
     registerPiecePalette();
-    registerPanel(MessageBoxTemplate, &recordingMessageBox);
     installSetupMode();
     setSetupModeEntry(&EnterSetupMode);
-    shownMessages().clear();
     browserModes().clear();
     browserAnswer = 1;
     setSetupSaveBrowser([](CTORVEXView&, int saveMode) {
@@ -175,42 +112,19 @@ void SetupTest::SetUp()
         return browserAnswer;
     });
 
-    setFixedSearchSeed(1);
-    searchDepth = 3;
     settingsCancelled = 0;
-    boardPainter.SetSkin(0);
-    boardPainter.toolbarMode = Play;
-    boardPainter.buttonPressed = 0;
-    boardPainter.clockHours = 0;
-    boardPainter.clockMinutes = 0;
-    boardPainter.clockSeconds = 0;
-
-    app = std::make_unique<CTORVEXApp>();
-    ASSERT_TRUE(app->InitInstance());
-    view().killTimer(1);
+    ASSERT_NO_FATAL_FAILURE(startApp());
     registerViewCommand(CommandSaveAs, [](CTORVEXView& v) { runSaveCommand(v, chosenPath()); });
     driver::processEvents(20);
 }
 
 void SetupTest::TearDown()
 {
-    while (platform::Dialog* d = top()) d->end(-1);
-    app.reset();
-    boardPainter.SetSkin(0);
+    stopApp();
     setSetupSaveBrowser({});
     driver::processEvents();
     qunsetenv("TORVEX_DEVICE_ROOT");
     deviceRoot.reset();
-}
-
-void SetupTest::loadPosition(const char* fen)
-{
-    ASSERT_TRUE(readFen(game(), fen)) << fen;
-    game().recordCount = 0;
-    game().gamePlyCount = 0;
-    game().turnStatus = 0;
-    view().invalidate();
-    driver::processEvents();
 }
 
 void SetupTest::enterSetupThroughMenu()
@@ -240,18 +154,6 @@ void SetupTest::enterSetupWith(std::initializer_list<PlacedPiece> pieces)
     }
     view().invalidate();
     driver::processEvents();
-}
-
-void SetupTest::tapSquare(Square square)
-{
-    const platform::Point p = squareCentre(square);
-    driver::tap(p.x, p.y);
-}
-
-void SetupTest::tapButton(ToolbarButton button)
-{
-    const platform::Point p = buttonCentre(button);
-    driver::tap(p.x, p.y);
 }
 
 bool SetupTest::showAndTap(platform::Point point)

@@ -3,36 +3,27 @@
 // is a stand-in that answers with a fixed path on a private device root.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
-#include "app/torvex_app.h"
-#include "app/torvex_doc.h"
-#include "app/torvex_view.h"
 #include "engine/game_state.h"
 #include "platform/geometry.h"
-#include "platform/image_list.h"
 #include "platform/testing/test_driver.h"
+#include "tests/support/board_screen_support.h"
+#include "tests/support/screen_pixels.h"
 
 namespace torvex::testing {
 
 // The settings dialog (180 x 115) stands at (30, 45) with OK centred at
-// (85, 144) and Cancel at (155, 144); the message box's Close lies 55
-// pixels below its top, centred.
+// (85, 144) and Cancel at (155, 144).
 inline constexpr platform::Point SettingsOkCentre{85, 144};
 inline constexpr platform::Point SettingsCancelCentre{155, 144};
 
-platform::Point squareCentre(Square square);
-platform::Point buttonCentre(ToolbarButton button);
 platform::Point menuItemCentre(int item);
-platform::Point messageBoxCloseCentre();
 
 bool menuOnTop();
 bool settingsOnTop();
@@ -43,12 +34,6 @@ bool messageBoxOnTop();
 platform::Rect paletteScreenRect();
 platform::Rect palettePieceRect(int index);
 platform::Point palettePieceCentre(int index);
-// Picks an entry of a drop-down list of the dialog on top.
-void pickInTopDialog(int boxId, int index);
-
-// Share of the picture cell's visible pixels that the screenshot shows at
-// (x, y): 1.0 when the cell is drawn exactly there.
-double cellMatch(const QImage& screenshot, const platform::ImageList& images, int cell, int x, int y);
 
 struct PlacedPiece {
     Square square;
@@ -56,24 +41,17 @@ struct PlacedPiece {
     Side side;
 };
 
-class SetupTest : public ::testing::Test {
+class SetupTest : public RunningBoardScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    CTORVEXView& view() const { return *app->View(); }
-    GameState& game() const { return app->Document()->game; }
-
-    // Standard FEN on the board, status 0, empty record.
-    void loadPosition(const char* fen);
     // "Menu", then "Posture" in the real menu screen.
     void enterSetupThroughMenu();
     // Setup mode entered directly, without the menu, with the board given
     // as (square, kind, side) beside the two kings.
     void enterSetupWith(std::initializer_list<PlacedPiece> pieces);
 
-    void tapSquare(Square square);
-    void tapButton(ToolbarButton button);
     // "Show", then one tap in the palette at the point; answers false when
     // the palette did not open and close as expected.
     bool showAndTap(platform::Point point);
@@ -87,8 +65,7 @@ protected:
     int piecesOnBoard() const;
 
 public:
-    // What the stand-ins and the message box saw.
-    static std::vector<std::string>& shownMessages();
+    // What the stand-in browser saw.
     static std::vector<int>& browserModes();
     static int browserAnswer;
 
@@ -96,7 +73,6 @@ public:
     static QString chosenPath();
 
 protected:
-    std::unique_ptr<CTORVEXApp> app;
     std::unique_ptr<QTemporaryDir> deviceRoot;
 };
 

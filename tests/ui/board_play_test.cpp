@@ -138,7 +138,7 @@ TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
                 // The clock runs on while the box is open.
                 tick();
                 EXPECT_EQ(view().clocksPaused, 0);
-                const platform::Point close = messageBoxClose();
+                const platform::Point close = messageBoxCloseCentre();
                 driver::tap(close.x, close.y);
             })
             .waitForNoModal();
@@ -171,7 +171,7 @@ TEST_F(BoardPlayTest, ComputerWinIsAnnouncedByTheThinkingThread)
         .tap(squareCentre(18).x, squareCentre(18).y)
         .waitForModal()
         .then([&] {
-            const platform::Point close = messageBoxClose();
+            const platform::Point close = messageBoxCloseCentre();
             driver::tap(close.x, close.y);
         })
         .waitForNoModal();
@@ -268,7 +268,7 @@ TEST_F(BoardPlayTest, UndoAndReplayAfterTheEndKeepTheBoardLocked)
         .tap(squareCentre(0).x, squareCentre(0).y)
         .waitForModal()
         .then([&] {
-            const platform::Point close = messageBoxClose();
+            const platform::Point close = messageBoxCloseCentre();
             driver::tap(close.x, close.y);
         })
         .waitForNoModal()

@@ -57,7 +57,7 @@ TEST_F(PopupScreensTest, MessageBoxShowsItsTextOnceInTheSkinsColour)
                 // A tap beside the button does nothing.
                 driver::tap(box.left + 10, box.top + 55);
                 EXPECT_NE(platform::Dialog::topModal(), nullptr);
-                const platform::Point close = messageBoxClose();
+                const platform::Point close = messageBoxCloseCentre();
                 driver::tap(close.x, close.y);
             })
             .waitForNoModal();
