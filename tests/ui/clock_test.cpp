@@ -57,7 +57,9 @@ TEST_F(ClockTest, RollOverRepaintsOnlyTheChangedParts)
         EXPECT_FALSE(sameArea(before, after, SecondsArea));
         EXPECT_TRUE(sameArea(after, c.minutesRepainted ? full : before, MinutesArea));
         EXPECT_TRUE(sameArea(after, before, HoursArea) || c.hoursRepainted);
-        if (c.hoursRepainted) EXPECT_TRUE(sameArea(after, full, HoursArea));
+        if (c.hoursRepainted) {
+            EXPECT_TRUE(sameArea(after, full, HoursArea));
+        }
         // Nothing beyond the clock's pieces was repainted.
         EXPECT_TRUE(sameArea(after, before, {0, 0, 240, 291}));
     }

@@ -45,7 +45,7 @@ TEST_P(PopupFrameTest, TileEdgesAndCornersStandWhereTheyBelong)
     const int ch = small ? 26 : 39;
 
     // Wood inside, from the window's origin.
-    for (const auto [x, y] : {std::pair{50, 40}, {64, 50}, {70, 60}})
+    for (const auto& [x, y] : {std::pair{50, 40}, {64, 50}, {70, 60}})
         EXPECT_EQ(rgbAt(shown, x, y), rgbAt(tile, x % tile.width(), y % tile.height())) << x << "," << y;
     // Top and bottom edges: the 64 x 6 strip repeated; left and right: five columns of the 6 x 64 strip.
     for (int x = cw; x < w - cw; x += 7) {
