@@ -35,6 +35,8 @@ void showResult(CTORVEXView& view, GameFileResult result)
     openPanel(MessageBoxTemplate, &view);
 }
 
+int refusedLoads = 0;
+
 GameClock clockOnScreen()
 {
     return {boardPainter.clockHours, boardPainter.clockMinutes, boardPainter.clockSeconds};
@@ -72,6 +74,7 @@ void runLoadCommand(CTORVEXView& view, const QString& chosenPath)
     const auto path = desktopPathOf(chosenPath);
     GameFileContents contents = path ? readGameFile(*path) : GameFileContents{GameFileResult::CantOpen, {}};
     if (contents.result != GameFileResult::Loaded || !contents.game) {
+        ++refusedLoads;
         showResult(view,
                    contents.result == GameFileResult::Loaded ? GameFileResult::InvalidType : contents.result);
         return;
@@ -85,6 +88,11 @@ void runLoadCommand(CTORVEXView& view, const QString& chosenPath)
     // changes only once its thread has ended and the stop has settled.
     view.ResetWhenIdle(
         [&view, game] { platform::postToUiThread([&view, game] { takeLoadedGame(view, game); }); });
+}
+
+int refusedLoadCount()
+{
+    return refusedLoads;
 }
 
 void runSaveCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)

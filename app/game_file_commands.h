@@ -23,6 +23,10 @@ void runSaveCommand(CTORVEXView& view, const QString& chosenPath);
 // game as it was.
 void runLoadCommand(CTORVEXView& view, const QString& chosenPath);
 
+// How many load commands so far showed "Can't open this file" or "Invalid
+// file type" and left the game as it was.
+int refusedLoadCount();
+
 // Both commands with the path from the browser's chosenPath.
 void runSaveCommand(CTORVEXView& view, const CGameFileDlg& fileDialog);
 void runLoadCommand(CTORVEXView& view, const CGameFileDlg& fileDialog);

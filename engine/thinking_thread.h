@@ -25,10 +25,11 @@ public:
     // The link and the pump must outlive this object. All members are called
     // on the UI thread.
     ThinkingThread(GameState& state, BoardScreenLink& screen, UiPump serveUiOnce);
-    // Stops a search in progress and waits for the thread, serving the UI; a
-    // deferred action is dropped. The view should call abortAndWait while it
-    // can still serve the thread's calls (before it starts to close); this is
-    // the last line of defence.
+    // abortAndWait: stops a search in progress and waits for the thread,
+    // serving the UI, and runs a deferred action still held. The view should
+    // call abortAndWait while it can still serve the thread's calls (before it
+    // starts to close) and drop what it deferred; this is the last line of
+    // defence.
     ~ThinkingThread();
     ThinkingThread(const ThinkingThread&) = delete;
     ThinkingThread& operator=(const ThinkingThread&) = delete;
@@ -53,7 +54,7 @@ public:
 
     // Runs `action` on the UI thread once no thread is running: at once when
     // idle; otherwise the search is stopped without a popup and the action runs
-    // in threadEnded (or the next abortAndWait or start). For a reset that must
+    // in threadEnded (or the next abortAndWait). For a reset that must
     // not meet a search still unwinding on the same GameState.
     void runWhenIdle(std::function<void()> action);
 

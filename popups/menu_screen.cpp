@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/board_screen_globals.h"
+#include "app/game_file_commands.h"
 #include "app/menu_commands.h"
 #include "app/panel_table.h"
 #include "app/setup_mode.h"
@@ -107,10 +108,15 @@ void act(platform::Window& menu, int item)
             menu.destroy();
             openPanel(SkinSoundTemplate, &view);
             break;
-        case LoadGameItem:
-            // The loaded game replaces the snapshot: nothing is restored.
-            browseFromMenu(menu, view, 0, CommandLoad);
+        case LoadGameItem: {
+            // A loaded game replaces the snapshot: nothing is restored. A
+            // refused file changed nothing, so the paused game goes on as
+            // after "Return" instead of standing with its clock stopped.
+            const int refusedBefore = refusedLoadCount();
+            if (browseFromMenu(menu, view, 0, CommandLoad) && refusedLoadCount() != refusedBefore)
+                resumeGame(view);
             break;
+        }
         case SaveGameItem:
             if (browseFromMenu(menu, view, 1, CommandSaveAs)) resumeGame(view);
             break;
@@ -184,21 +190,7 @@ std::intptr_t MenuScreenProc(platform::Window& dialog, const platform::Message& 
 
 void resumeGame(CTORVEXView& view)
 {
-    GameState& game = view.Game();
-    // Step 1. Play mode, clocks running.
-    view.clocksPaused = 0;
-    view.boardMode = Play;
-    // Step 2. The board of the snapshot.
-    for (int i = 0; i < BoardSquares; ++i) {
-        game.boardKind[i] = view.savedKinds[i];
-        game.boardSide[i] = view.savedSides[i];
-    }
-    // Step 3. Sides to move and state of play.
-    game.sideToMove = static_cast<std::int16_t>(view.savedSideToMove);
-    game.otherSide = static_cast<std::int16_t>(view.savedOtherSide);
-    game.turnStatus = static_cast<std::int16_t>(view.savedStatus);
-    // Step 4. The computer's turn goes on where it was stopped.
-    if (view.savedStatus == 1) view.send(platform::WM_START_THINKING);
+    view.ResumeFromSnapshot();
 }
 
 void setGameFileBrowser(GameFileBrowser browser)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/board_painter.h"
+#include "app/game_file_commands.h"
 #include "engine/search.h"
 #include "filebrowser/game_file_dialog.h"
 #include "platform/bitmap.h"
@@ -209,6 +210,49 @@ TEST_F(MenuScreenTest, ReturnAfterAnInterruptedSearchThinksAgain)
     int changed = 0;
     for (int i = 0; i < BoardSquares; ++i) changed += game().boardKind[i] != afterHumanMove[i];
     EXPECT_EQ(changed, 2) << "one computer move on the board the human left";
+}
+
+// A file the load turns away changes nothing, and the game the menu paused
+// goes on: its clock runs again and an interrupted computer thinks again.
+TEST_F(MenuScreenTest, RefusedLoadLetsThePausedGameGoOn)
+{
+    struct Row {
+        const char* what;
+        bool computerThinking;  // when "Menu" is tapped
+    };
+    const Row rows[] = {{"human to move", false}, {"computer interrupted", true}};
+    registerGameFileCommands(view().fileDialog);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        loadPosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+        searchDepth = row.computerThinking ? 6 : 3;
+        tapSquare(60);  // Light: pawn g4 to g5
+        tapSquare(51);
+        if (!row.computerThinking) {
+            ASSERT_TRUE(waitForComputer());
+        }
+        ASSERT_EQ(view().ThinkingRunning(), row.computerThinking);
+        shownMessages().clear();
+        browserAnswer = 1;
+        view().fileDialog.chosenPath = QStringLiteral("\\no such game.gam");
+
+        driver::Script s;
+        openMenu(s)
+            .then([&] { searchDepth = 3; })
+            .tap(menuItemCentre(LoadGameItem).x, menuItemCentre(LoadGameItem).y)
+            .waitFor([] { return !shownMessages().empty(); })
+            .then([] {
+                const platform::Point close = messageBoxCloseCentre();
+                driver::tap(close.x, close.y);
+            })
+            .waitForNoModal();
+        ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"Can't open this file"});
+        EXPECT_EQ(view().clocksPaused, 0);
+        ASSERT_TRUE(waitForComputer());
+        EXPECT_EQ(game().recordCount, 2) << "the human's move and one answer";
+        EXPECT_EQ(game().turnStatus, 0);
+    }
 }
 
 // "Load game" and "Save game" go through the browser; a cancelled browser
