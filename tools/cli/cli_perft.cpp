@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "cli_arguments.h"
 #include "cli_commands.h"
 #include "engine/fen.h"
 #include "engine/game_state.h"
@@ -14,7 +14,6 @@ namespace torvex::cli {
 
 namespace {
 
-constexpr const char* startFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 constexpr int MaxDepth = 12;
 
 void printUsage(std::FILE* to)
@@ -53,11 +52,9 @@ int runPerft(const Arguments& args)
         if (option == "--fen") {
             fen = value;
         } else {
-            char* end = nullptr;
-            const long parsed = std::strtol(value.c_str(), &end, 10);
-            if (end == value.c_str() || *end != '\0' || parsed < 0 || parsed > MaxDepth) {
+            long long parsed = 0;
+            if (!parseWhole(value, 0, MaxDepth, parsed))
                 return usageError("the depth must be a whole number from 0 to 12");
-            }
             depth = static_cast<int>(parsed);
         }
     }

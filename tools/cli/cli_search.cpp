@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "cli_arguments.h"
 #include "cli_commands.h"
 #include "engine/fen.h"
 #include "engine/game_state.h"
@@ -13,7 +13,6 @@ namespace torvex::cli {
 
 namespace {
 
-constexpr const char* startFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 constexpr int MaxDepth = 10;
 
 void printUsage(std::FILE* to)
@@ -33,13 +32,6 @@ int usageError(const std::string& message)
     std::fprintf(stderr, "torvex-cli search: %s\n", message.c_str());
     printUsage(stderr);
     return 2;
-}
-
-bool parseWhole(const std::string& text, long long low, long long high, long long& value)
-{
-    char* end = nullptr;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return end != text.c_str() && *end == '\0' && value >= low && value <= high;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "cli_arguments.h"
 #include "cli_commands.h"
 #include "engine/game_moves.h"
 #include "engine/game_state.h"
@@ -32,13 +32,6 @@ int usageError(const std::string& message)
     std::fprintf(stderr, "torvex-cli selfplay: %s\n", message.c_str());
     printUsage(stderr);
     return 2;
-}
-
-bool parseWhole(const std::string& text, long long low, long long high, long long& value)
-{
-    char* end = nullptr;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return end != text.c_str() && *end == '\0' && value >= low && value <= high;
 }
 
 // Every search of a run gets the next seed of one sequence, so the games
