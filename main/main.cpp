@@ -8,6 +8,7 @@
 #include "engine/search_random.h"
 #include "platform/device_files.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
 #include "popups/popup_screens.h"
 #include "res/resources.h"
 
@@ -43,5 +44,6 @@ int main(int argc, char** argv)
     installFileCommands(*theApp.View());
     const int exitCode = theApp.Run();
     theApp.ExitInstance();
+    platform::finishLoadingSounds();
     return exitCode;
 }

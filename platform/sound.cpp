@@ -4,7 +4,10 @@
 #include <map>
 #include <mutex>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 
 #include "platform/message_loop.h"
@@ -21,9 +24,15 @@ QStringList played;
 // outlive the application object, and the program ends with it.
 // Qt's shared sample cache is torn down at program exit. Made by a throw-away effect before the
 // first kept one, it is destroyed after them, so no effect is ever released into a cache that is gone.
-QSoundEffect& effectFor(const QString& name, const QUrl& url)
+std::map<QString, QSoundEffect*>& keptEffects()
 {
     static std::map<QString, QSoundEffect*> effects;
+    return effects;
+}
+
+QSoundEffect& effectFor(const QString& name, const QUrl& url)
+{
+    auto& effects = keptEffects();
     if (effects.empty()) {
         QSoundEffect probe;
         probe.setSource(url);
@@ -113,6 +122,21 @@ void preloadWaveResource(int number)
 void preloadWaveFile(const QString& path)
 {
     effectFor(path, QUrl::fromLocalFile(path));
+}
+
+void finishLoadingSounds()
+{
+    const auto stillLoading = [] {
+        for (const auto& [name, effect] : keptEffects())
+            if (effect->status() == QSoundEffect::Loading) return true;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (stillLoading() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
 }
 
 QStringList playedSounds()

@@ -13,6 +13,12 @@ void playWaveFile(const QString& path);
 void preloadWaveResource(int number);
 void preloadWaveFile(const QString& path);
 
+// Serves the UI until no sound is still being loaded, at most a few seconds. Called once, at the
+// end of the program while the application object still stands: Qt's sample cache, torn down
+// after main, waits for its loading thread while holding the lock that thread needs to finish a
+// sound, so the program would hang at exit.
+void finishLoadingSounds();
+
 // Test hook: every sound asked for, as ":/wave/158" or the file path, oldest first.
 QStringList playedSounds();
 void clearPlayedSounds();

@@ -1,5 +1,9 @@
 #include "popups/message_box.h"
 
+#include <map>
+
+#include <QString>
+
 #include "app/board_screen_globals.h"
 #include "app/torvex_view.h"
 #include "popups/popup_kit.h"
@@ -10,6 +14,24 @@ namespace {
 
 platform::Rect closeButton;
 int pressed = 0;
+// The text of each open box. The box takes the view's message at its first
+// paint and empties it there, and keeps its own copy so that a repaint of
+// the whole box, when the desktop uncovers it, still shows the message.
+std::map<const platform::Window*, QString> shownTexts;
+
+const QString& textOf(const platform::Window& dialog)
+{
+    auto shown = shownTexts.find(&dialog);
+    if (shown == shownTexts.end()) {
+        QString text;
+        if (theView) {
+            text = QString::fromStdString(theView->messageText);
+            theView->messageText.clear();
+        }
+        shown = shownTexts.emplace(&dialog, text).first;
+    }
+    return shown->second;
+}
 
 void paint(platform::Window& dialog, platform::DrawContext& dc)
 {
@@ -23,12 +45,7 @@ void paint(platform::Window& dialog, platform::DrawContext& dc)
     dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     setSkinCaptionColor(dc);
 
-    // Drawn by the first paint only: later repaints of the button keep it,
-    // a repaint of the whole box shows it empty.
-    if (theView) {
-        dc.drawText(QString::fromStdString(theView->messageText), {0, 20, w, 40}, platform::TextCenter);
-        theView->messageText.clear();
-    }
+    dc.drawText(textOf(dialog), {0, 20, w, 40}, platform::TextCenter);
 
     closeButton.left = (w - ButtonWidth) / 2;
     closeButton.right = closeButton.left + ButtonWidth;
@@ -49,6 +66,9 @@ std::intptr_t MessageBoxProc(platform::Window& dialog, const platform::Message& 
             break;
         case platform::MsgPaint:
             if (message.paint) paint(dialog, *message.paint);
+            break;
+        case platform::MsgDestroy:
+            shownTexts.erase(&dialog);
             break;
         case platform::MsgStylusDown:
             if (closeButton.contains(popupStylusPoint(message))) {

@@ -21,6 +21,10 @@ namespace {
 
 int timestamp = 0;
 Qt::MouseButtons buttons = Qt::NoButton;
+// Set while a screenshot serves events to bring the screen up to date: a
+// script runs no further step then, so the picture shows the screen as the
+// step that takes it left it.
+bool grabbing = false;
 
 QWindow* screenWindow()
 {
@@ -118,7 +122,9 @@ QImage grabScreen()
 {
     QWidget* widget = Screen::instance().widget();
     if (!widget->isVisible()) Screen::instance().show();
+    grabbing = true;
     processEvents();
+    grabbing = false;
     QScreen* screen = widget->screen();
     return screen->grabWindow(widget->winId(), 0, 0, kScreenWidth, kScreenHeight)
         .toImage()
@@ -207,7 +213,7 @@ bool Script::run(int timeoutMs)
             loop.exit();
             return;
         }
-        if (steps_.empty() || !steps_.front().ready()) {
+        if (grabbing || steps_.empty() || !steps_.front().ready()) {
             if (steps_.empty() && active == 0)
                 loop.exit();
             else

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/screen.h"
+#include "platform/sound.h"
 
 int main(int argc, char** argv)
 {
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::initializePlatform();
     platform::Screen::instance().show();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    platform::finishLoadingSounds();
+    return result;
 }

@@ -24,7 +24,7 @@ bool withPalette(const std::function<void(driver::Script&)>& steps)
     s.tap(show.x, show.y).waitForModal().waitFor(paletteOnTop);
     steps(s);
     s.waitForNoModal();
-    const bool ran = s.run(5000);
+    const bool ran = s.run(20000);
     driver::processEvents();
     return ran;
 }

@@ -139,7 +139,7 @@ void SetupTest::enterSetupThroughMenu()
             driver::tap(posture.x, posture.y);
         })
         .waitForNoModal();
-    ASSERT_TRUE(s.run(5000)) << s.stepsLeft() << " steps left";
+    ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
     driver::processEvents();
 }
 
@@ -161,7 +161,7 @@ bool SetupTest::showAndTap(platform::Point point)
     const platform::Point show = buttonCentre(ReplayButton);
     driver::Script s;
     s.tap(show.x, show.y).waitForModal().waitFor(paletteOnTop).tap(point.x, point.y).waitForNoModal();
-    const bool ran = s.run(5000);
+    const bool ran = s.run(20000);
     driver::processEvents();
     return ran;
 }

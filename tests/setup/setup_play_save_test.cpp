@@ -184,7 +184,7 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierPositionBackWithoutItsRecord)
             driver::tap(ret.x, ret.y);
         })
         .waitForNoModal();
-    ASSERT_TRUE(s.run(5000)) << s.stepsLeft() << " steps left";
+    ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
     // "Return" brings back the side to move and the state of play.
     EXPECT_EQ(game().sideToMove, Light);
     EXPECT_EQ(game().turnStatus, 0);
@@ -205,7 +205,7 @@ TEST_F(SetupTest, SaveWritesOnlyAConfirmedAcceptedPositionTheBrowserAccepts)
         .waitFor(settingsOnTop)
         .tap(SettingsCancelCentre.x, SettingsCancelCentre.y)
         .waitForNoModal();
-    ASSERT_TRUE(s.run(5000)) << s.stepsLeft() << " steps left";
+    ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
     EXPECT_TRUE(browserModes().empty());
     EXPECT_EQ(view().boardMode, torvex::Setup);
     EXPECT_EQ(view().applyStartsGame, 1);

@@ -14,7 +14,7 @@ namespace driver = platform::testing;
 
 using PopupScreensTest = BoardScreenTest;
 
-TEST_F(PopupScreensTest, MessageBoxShowsItsTextOnceInTheSkinsColour)
+TEST_F(PopupScreensTest, MessageBoxShowsItsTextInTheSkinsColourAtEveryPaint)
 {
     struct Case {
         int skin;
@@ -48,10 +48,11 @@ TEST_F(PopupScreensTest, MessageBoxShowsItsTextOnceInTheSkinsColour)
                 EXPECT_GT(countColour(shown, closeLabel, DarkBrown), 5);
                 EXPECT_TRUE(theView->messageText.empty());
 
-                // Uncovered again, the box comes back without its text.
+                // Uncovered again, the whole box comes back with its text,
+                // though the view's message was emptied at the first paint.
                 platform::Dialog::topModal()->invalidate();
                 const QImage repainted = driver::grabScreen();
-                EXPECT_EQ(countColour(repainted, textBand, c.text), 0);
+                EXPECT_EQ(countColour(repainted, textBand, c.text), countColour(shown, textBand, c.text));
                 EXPECT_GT(countColour(repainted, closeLabel, DarkBrown), 5);
 
                 // A tap beside the button does nothing.
