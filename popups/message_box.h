@@ -1,4 +1,6 @@
 // The game's message box: one line of the view's message text and "Close".
+// The box takes the text at its first paint and empties messageText there;
+// it keeps its own copy for every later paint.
 #pragma once
 
 #include <cstdint>
