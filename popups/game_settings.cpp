@@ -32,17 +32,6 @@ const TwoListCaptions& captions()
     return texts;
 }
 
-platform::DialogTemplate settingsTemplate()
-{
-    platform::DialogTemplate t;
-    t.cx = 103;
-    t.cy = 71;
-    constexpr unsigned flags = platform::ItemVisible | platform::ItemVScroll;
-    t.items.emplace_back(DifficultyBoxId, platform::ControlKind::ComboBox, 19, 17, 65, 48, flags);
-    t.items.emplace_back(GameModeBoxId, platform::ControlKind::ComboBox, 19, 38, 65, 49, flags);
-    return t;
-}
-
 void init(platform::Window& dialog)
 {
     placePopup(dialog, PopupPlace::TwoList);
@@ -136,7 +125,7 @@ std::intptr_t GameSettingsProc(platform::Window& dialog, const platform::Message
 void registerGameSettings()
 {
     if (!platform::findDialogTemplate(GameSettingsTemplate))
-        platform::registerDialogTemplate(GameSettingsTemplate, settingsTemplate());
+        platform::registerDialogTemplate(GameSettingsTemplate, twoListTemplate(DifficultyBoxId, GameModeBoxId));
     registerPanel(GameSettingsTemplate, &GameSettingsProc);
 }
 

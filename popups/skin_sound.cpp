@@ -28,17 +28,6 @@ const TwoListCaptions& captions()
     return texts;
 }
 
-platform::DialogTemplate skinSoundTemplate()
-{
-    platform::DialogTemplate t;
-    t.cx = 103;
-    t.cy = 71;
-    constexpr unsigned flags = platform::ItemVisible | platform::ItemVScroll;
-    t.items.emplace_back(SkinBoxId, platform::ControlKind::ComboBox, 19, 17, 65, 48, flags);
-    t.items.emplace_back(SoundBoxId, platform::ControlKind::ComboBox, 19, 38, 65, 49, flags);
-    return t;
-}
-
 void init(platform::Window& dialog)
 {
     placePopup(dialog, PopupPlace::TwoList);
@@ -82,7 +71,7 @@ std::intptr_t SkinSoundProc(platform::Window& dialog, const platform::Message& m
 void registerSkinSound()
 {
     if (!platform::findDialogTemplate(SkinSoundTemplate))
-        platform::registerDialogTemplate(SkinSoundTemplate, skinSoundTemplate());
+        platform::registerDialogTemplate(SkinSoundTemplate, twoListTemplate(SkinBoxId, SoundBoxId));
     registerPanel(SkinSoundTemplate, &SkinSoundProc);
 }
 

@@ -33,6 +33,17 @@ platform::ComboLook woodComboLook()
 
 }  // namespace
 
+platform::DialogTemplate twoListTemplate(int upperBoxId, int lowerBoxId)
+{
+    platform::DialogTemplate t;
+    t.cx = 103;
+    t.cy = 71;
+    constexpr unsigned flags = platform::ItemVisible | platform::ItemVScroll;
+    t.items.emplace_back(upperBoxId, platform::ControlKind::ComboBox, 19, 17, 65, 48, flags);
+    t.items.emplace_back(lowerBoxId, platform::ControlKind::ComboBox, 19, 38, 65, 49, flags);
+    return t;
+}
+
 platform::ComboBox* twoListBox(platform::Window& dialog, int boxId)
 {
     auto* owner = dynamic_cast<platform::Dialog*>(&dialog);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/combo_box.h"
+#include "platform/dialog.h"
 #include "platform/draw_context.h"
 #include "platform/geometry.h"
 #include "platform/message.h"
@@ -51,6 +52,10 @@ struct TwoListSteps {
 std::intptr_t handleTwoListMessage(platform::Window& dialog, const platform::Message& message,
                                    const TwoListCaptions& captions, TwoListButtons& buttons,
                                    const TwoListSteps& steps);
+
+// The template both dialogs are built from: 103 x 71 dialog units with the
+// two drop-down lists, upper and lower.
+platform::DialogTemplate twoListTemplate(int upperBoxId, int lowerBoxId);
 
 // A drop-down list of the dialog, or null.
 platform::ComboBox* twoListBox(platform::Window& dialog, int boxId);
