@@ -2,11 +2,8 @@
 // pieces, drawn into memory and through the view's own paint.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include <QApplication>
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QWidget>
@@ -18,32 +15,13 @@
 #include "engine/setup_rules.h"
 #include "platform/draw_context.h"
 #include "platform/screen.h"
-#include "res/resources.h"
+#include "tests/bench/bench_qt.h"
 
 namespace {
 
-// Qt on the offscreen platform at zoom 1, started once for all paint benchmarks.
-void startQt()
-{
-    static std::unique_ptr<QApplication> application;
-    if (application) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        char folder[] = "/tmp/torvex-bench-XXXXXX";
-        if (mkdtemp(folder)) qputenv("XDG_RUNTIME_DIR", folder);
-    }
-    static int argc = 1;
-    static char name[] = "torvex_bench";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
-    platform::initializePlatform();
-    torvexInitResources();
-}
-
 void BM_DrawScreenIntoMemory(benchmark::State& state)
 {
-    startQt();
+    torvex::bench::startQt();
     torvex::boardPainter.InitLayout();
     auto game = std::make_unique<torvex::GameState>();
     torvex::newGame(*game, false, true);
@@ -57,7 +35,7 @@ BENCHMARK(BM_DrawScreenIntoMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_ViewFullRepaint(benchmark::State& state)
 {
-    startQt();
+    torvex::bench::startQt();
     torvex::CTORVEXApp app;
     if (!app.InitInstance()) {
         state.SkipWithError("the board screen did not start");

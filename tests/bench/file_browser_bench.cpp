@@ -2,7 +2,6 @@
 // the tree, the root's file list and the layout, until it is on screen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,26 +9,15 @@
 #include "filebrowser/game_file_dialog.h"
 #include "platform/message_loop.h"
 #include "platform/screen.h"
-#include "res/resources.h"
+#include "tests/bench/bench_qt.h"
 
 namespace {
 
-// Qt on the offscreen platform, made once for the whole run.
+// Qt with the device screen shown, as the browser opens on it.
 void startQt()
 {
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        static int argc = 1;
-        static char name[] = "torvex_bench";
-        static char* argv[] = {name, nullptr};
-        auto* app = new QApplication(argc, argv);
-        torvexInitResources();
-        platform::initializePlatform();
-        platform::Screen::instance().show();
-        return app;
-    }();
-    (void)application;
+    torvex::bench::startQt();
+    platform::Screen::instance().show();
 }
 
 // 2,000 folders, 20 at the top with 9 below each and 9 below each of

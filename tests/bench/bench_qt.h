@@ -1,0 +1,16 @@
+#pragma once
+
+// Qt for the benchmarks that draw or open windows: one application object for
+// the whole run, made by the first benchmark that needs it.
+namespace torvex::bench {
+
+// Starts Qt (on the offscreen platform unless QT_QPA_PLATFORM says otherwise,
+// at zoom 1), the platform layer and the compiled-in resources, once.
+void startQt();
+
+// Destroys the application object if one was made. The benchmark main calls it
+// after the last benchmark: left to the exit handlers, the object would be
+// destroyed after Qt's own statics and crash the program at exit.
+void stopQt();
+
+}  // namespace torvex::bench
