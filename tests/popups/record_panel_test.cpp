@@ -14,6 +14,7 @@
 #include "app/torvex_app.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
+#include "controls/skin_colors.h"
 #include "controls/skin_list_ctrl.h"
 #include "engine/game_moves.h"
 #include "engine/search.h"
@@ -250,6 +251,46 @@ TEST_F(RecordPanelTest, OpensCentredAboveTheToolbarWithItsList)
                                 ++labelPixels;
                     EXPECT_GT(labelPixels, 10) << "label of button " << button;
                 }
+            },
+            RecordCloseButtonId);
+    }
+}
+
+// The row a player picks is the one Undo takes back from: it must be seen,
+// with its moves readable, in either skin.
+TEST_F(RecordPanelTest, TappedRowIsHighlightedAndReadableInBothSkins)
+{
+    view().gameMode = TwoHumans;
+    play({Opening.begin(), Opening.begin() + 6});
+    const auto count = [](const QImage& screen, const platform::Rect& r, platform::Color colour) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if ((screen.pixel(x, y) & 0xFFFFFFu) == (colour.toQRgb() & 0xFFFFFFu)) ++n;
+        return n;
+    };
+    for (const int skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        boardPainter.SetSkin(skin);
+        withPanel(
+            [&] {
+                platform::ListView* list = panelList();
+                list->tapItem(1);
+                driver::processEvents(50);
+                const QImage screen = driver::grabScreen();
+                const platform::Rect listRect = list->windowRect();
+                const auto rowOnScreen = [&](int row) {
+                    const platform::Rect r = list->itemRect(row).translated(listRect.left, listRect.top);
+                    // Inside the row, clear of a frame's offset.
+                    return platform::Rect{r.left + 2, r.top + 2, r.left + 2 * RecordColumnWidth - 2, r.bottom - 2};
+                };
+                const platform::Rect picked = rowOnScreen(1);
+                ASSERT_FALSE(picked.isEmpty());
+                EXPECT_GT(count(screen, picked, SkinSelectedBackground), picked.width() * picked.height() / 2);
+                EXPECT_GT(count(screen, picked, platform::rgb(222, 222, 222)), 10) << "the moves can be read";
+                EXPECT_EQ(count(screen, picked, platform::rgb(173, 80, 96)), 0);
+                EXPECT_EQ(count(screen, rowOnScreen(0), SkinSelectedBackground), 0);
+                EXPECT_EQ(list->selectionMark(), 1);
             },
             RecordCloseButtonId);
     }

@@ -9,6 +9,7 @@
 #include "engine/move_generation.h"
 #include "engine/perft.h"
 #include "engine/search_board.h"
+#include "position_rules.h"
 
 namespace torvex::cli {
 
@@ -61,7 +62,8 @@ int runPerft(const Arguments& args)
     if (depth < 0) return usageError("--depth is required");
 
     static GameState state;  // large; kept off the stack
-    if (!readFen(state, fen.c_str())) return usageError("the FEN is not a valid position");
+    if (const std::string refusal = readGamePosition(state, fen); !refusal.empty())
+        return usageError(refusal.c_str());
     state.turnStatus = 0;  // a human to move: the repetition rule is off
     preparePerft(state);
     if (depth == 0) {

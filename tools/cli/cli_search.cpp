@@ -8,6 +8,7 @@
 #include "engine/game_state.h"
 #include "engine/search.h"
 #include "engine/search_random.h"
+#include "position_rules.h"
 
 namespace torvex::cli {
 
@@ -63,7 +64,7 @@ int runSearch(const Arguments& args)
     }
 
     static GameState state;  // large; kept off the stack
-    if (!readFen(state, fen.c_str())) return usageError("the FEN is not a valid position");
+    if (const std::string refusal = readGamePosition(state, fen); !refusal.empty()) return usageError(refusal);
     state.turnStatus = 1;  // the computer is to move: its repetition rule applies
     searchDepth = static_cast<std::int16_t>(depth);
     if (seed >= 0) setFixedSearchSeed(static_cast<std::uint32_t>(seed));
