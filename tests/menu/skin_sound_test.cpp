@@ -138,6 +138,39 @@ TEST_F(SkinSoundTest, SoundSettingGovernsTheNextMoves)
     }
 }
 
+// OK on the skin already shown reloads no picture and repaints nothing of
+// the board beyond what the dialog covered: a piece changed out of sight in
+// the top corner stays as the screen showed it.
+TEST_F(SkinSoundTest, OkWithTheSameSkinReloadsAndRepaintsNothing)
+{
+    const platform::Rect corner = boardPainter.SquareRect(0);
+    ASSERT_LE(corner.right, TwoListWindowRect.left);
+    qint64 pictures = 0;
+    QImage before, after;
+    driver::Script s;
+    openMenu(s)
+        .tap(menuItemCentre(SettingItem).x, menuItemCentre(SettingItem).y)
+        .waitForModal()
+        .then([&] {
+            ASSERT_TRUE(skinSoundOnTop());
+            EXPECT_EQ(selectionInTopDialog(SkinBoxId), 0);
+            pictures = boardPainter.PieceImages().cell(0).cacheKey();
+            before = driver::grabScreen();
+            // The resume step puts this board back; only a full repaint would show it.
+            view().savedKinds[0] = Empty;
+            view().savedSides[0] = NoSide;
+        })
+        .tap(OkCentre.x, OkCentre.y)
+        .waitForNoModal()
+        .waitFor(pause(30))
+        .then([&] { after = driver::grabScreen(); });
+    ASSERT_TRUE(s.run(15000)) << s.stepsLeft() << " steps left";
+    EXPECT_EQ(boardPainter.skin, 0);
+    EXPECT_EQ(boardPainter.PieceImages().cell(0).cacheKey(), pictures) << "no SetSkin";
+    EXPECT_EQ(game().boardKind[0], Empty);
+    EXPECT_EQ(after.copy(corner.toQRect()), before.copy(corner.toQRect())) << "no repaint of the view";
+}
+
 TEST_F(SkinSoundTest, CancelGoesBackToTheMenuWithNothingChanged)
 {
     driver::Script s;

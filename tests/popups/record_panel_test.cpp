@@ -272,27 +272,44 @@ TEST_F(RecordPanelTest, TappedRowIsHighlightedAndReadableInBothSkins)
     for (const int skin : {0, 1}) {
         SCOPED_TRACE(skin);
         boardPainter.SetSkin(skin);
-        withPanel(
-            [&] {
-                platform::ListView* list = panelList();
-                list->tapItem(1);
-                driver::processEvents(50);
-                const QImage screen = driver::grabScreen();
-                const platform::Rect listRect = list->windowRect();
-                const auto rowOnScreen = [&](int row) {
-                    const platform::Rect r = list->itemRect(row).translated(listRect.left, listRect.top);
-                    // Inside the row, clear of a frame's offset.
-                    return platform::Rect{r.left + 2, r.top + 2, r.left + 2 * RecordColumnWidth - 2, r.bottom - 2};
-                };
-                const platform::Rect picked = rowOnScreen(1);
-                ASSERT_FALSE(picked.isEmpty());
-                EXPECT_GT(count(screen, picked, SkinSelectedBackground), picked.width() * picked.height() / 2);
-                EXPECT_GT(count(screen, picked, platform::rgb(222, 222, 222)), 10) << "the moves can be read";
-                EXPECT_EQ(count(screen, picked, platform::rgb(173, 80, 96)), 0);
-                EXPECT_EQ(count(screen, rowOnScreen(0), SkinSelectedBackground), 0);
-                EXPECT_EQ(list->selectionMark(), 1);
-            },
-            RecordCloseButtonId);
+        const platform::Point hstr = hstrButton();
+        QElapsedTimer waited;
+        QImage screen;
+        platform::Rect picked, above;
+        int selected = -1;
+        const auto rowOnScreen = [](int row) {
+            platform::ListView* list = panelList();
+            const platform::Rect shown = list->windowRect();
+            const platform::Rect r = list->itemRect(row).translated(shown.left, shown.top);
+            // Inside the row, clear of a frame's offset.
+            return platform::Rect{r.left + 2, r.top + 2, r.left + 2 * RecordColumnWidth - 2, r.bottom - 2};
+        };
+        driver::Script s;
+        s.tap(hstr.x, hstr.y)
+            .waitForModal()
+            .then([&] { waited.start(); })
+            .waitFor([&] { return waited.elapsed() > 60; })
+            .then([&] {
+                panelList()->tapItem(1);
+                waited.start();
+            })
+            .waitFor([&] { return waited.elapsed() > 60; })
+            .then([&] {
+                screen = driver::grabScreen();
+                picked = rowOnScreen(1);
+                above = rowOnScreen(0);
+                selected = panelList()->selectionMark();
+                const platform::Point close = centreOf(RecordCloseButtonId);
+                driver::tap(close.x, close.y);
+            })
+            .waitForNoModal();
+        ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+        ASSERT_FALSE(picked.isEmpty());
+        EXPECT_GT(count(screen, picked, SkinSelectedBackground), picked.width() * picked.height() / 2);
+        EXPECT_GT(count(screen, picked, platform::rgb(222, 222, 222)), 10) << "the moves can be read";
+        EXPECT_EQ(count(screen, picked, platform::rgb(173, 80, 96)), 0);
+        EXPECT_EQ(count(screen, above, SkinSelectedBackground), 0);
+        EXPECT_EQ(selected, 1);
     }
 }
 

@@ -15,15 +15,18 @@ namespace torvex::cli {
 
 namespace {
 
-constexpr int MaxDepth = 12;
+// Depth 5 from the starting position counts 133 million positions in seconds;
+// each ply deeper takes some forty times as long.
+constexpr int MaxDepth = 5;
 
 void printUsage(std::FILE* to)
 {
     std::fprintf(to,
                  "usage: torvex-cli perft [--fen FEN] --depth N\n"
-                 "  Counts the positions N plies deep (0..%d) from FEN (default: the starting\n"
-                 "  position), one line per root move in ICCS coordinates and a last line\n"
-                 "  'total N'.\n",
+                 "  Counts the positions N plies deep (0..%d, the deepest that finishes in\n"
+                 "  seconds) from FEN (default: the starting position), one line per root\n"
+                 "  move in ICCS coordinates and a last line 'total N'. FEN must give the\n"
+                 "  side to move and be a position the game accepts.\n",
                  MaxDepth);
 }
 
@@ -55,7 +58,7 @@ int runPerft(const Arguments& args)
         } else {
             long long parsed = 0;
             if (!parseWhole(value, 0, MaxDepth, parsed))
-                return usageError("the depth must be a whole number from 0 to 12");
+                return usageError("the depth must be a whole number from 0 to 5");
             depth = static_cast<int>(parsed);
         }
     }
