@@ -23,6 +23,8 @@ constexpr platform::Rect MenuWood{38, 107, 60, 212};
 constexpr platform::Rect EmptyBoardRows{0, 118, 240, 162};
 // The upper list's closed box, without its arrow.
 constexpr platform::Rect UpperBox{64, 74, 158, 92};
+// Its arrow's field at the right end of the box.
+constexpr platform::Rect UpperArrow{162, 75, 176, 91};
 
 struct SkinLook {
     int tile;
@@ -108,6 +110,12 @@ TEST_F(SkinSoundTest, DarkWoodRepaintsTheBoardAndEveryLaterPopup)
     // The lists take the colours of the wood they sit on.
     EXPECT_GT(meanGrey(lightDialog, UpperBox), 150);
     EXPECT_LT(meanGrey(darkDialog, UpperBox), 100);
+    // Their arrows are drawn in the text colour on the box's own face: dark
+    // on the light wood, light on the dark.
+    EXPECT_GT(countNearColour(lightDialog, UpperArrow, DarkBrown), 8);
+    EXPECT_GT(meanGrey(lightDialog, UpperArrow), 150);
+    EXPECT_GT(countNearColour(darkDialog, UpperArrow, LightGrey), 8);
+    EXPECT_LT(meanGrey(darkDialog, UpperArrow), 100);
 }
 
 // The setting governs the move sound of both sides from the next move on.
