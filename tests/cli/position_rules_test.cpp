@@ -43,8 +43,8 @@ TEST(PositionRules, TakeEveryPointSetupAcceptsAndNameTheOthers)
                 state->otherSide = side;
                 const std::string refusal = cli::positionRuleViolation(*state);
                 if (canPlace(kind, side, square) != 0) {
-                    EXPECT_EQ(refusal, "") << kindNames[kind] << " of side " << int{side} << " on "
-                                           << pointName(square);
+                    EXPECT_EQ(refusal, "")
+                        << kindNames[kind] << " of side " << int{side} << " on " << pointName(square);
                 } else {
                     EXPECT_EQ(refusal, std::string(kindNames[kind]) + " on a point " + kindNames[kind] +
                                            "s never reach: " + pointName(square));

@@ -81,7 +81,8 @@ TEST(ArtworkLegibility, PopupFacesCarryDarkAndWhiteLabels)
             }
         const double face = sum / n;
         EXPECT_GE((1.05) / (face + 0.05), 2.0) << "white on the face";
-        EXPECT_GE((face + 0.05) / (relativeLuminance(QColor(127, 42, 1)) + 0.05), 2.0) << "dark brown on the face";
+        EXPECT_GE((face + 0.05) / (relativeLuminance(QColor(127, 42, 1)) + 0.05), 2.0)
+            << "dark brown on the face";
     }
 }
 

@@ -143,7 +143,8 @@ QStringList savedWords(const QString& devicePath)
     if (!path) return {};
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return QString::fromLatin1(file.readAll())
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
 TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)

@@ -113,9 +113,13 @@ PictureList toolbarPictures()
     dark.rings = 2.0f;
     dark.fibreRows = 10;
     // Dark brown (127, 42, 1) and white labels both stand at about 3:1 on the light skin's band.
-    const FaceSkin lightSkin{345, light, QColor(127, 42, 1), QColor(255, 236, 200, 170), QColor(214, 160, 98),
+    const FaceSkin lightSkin{345,
+                             light,
+                             QColor(127, 42, 1),
+                             QColor(255, 236, 200, 170),
+                             QColor(214, 160, 98),
                              QColor(190, 128, 68)};
-    const FaceSkin darkSkin{355, dark, QColor(222, 196, 150), QColor(20, 6, 2, 170), QColor(88, 30, 12),
-                            QColor(46, 14, 5)};
+    const FaceSkin darkSkin{
+        355, dark, QColor(222, 196, 150), QColor(20, 6, 2, 170), QColor(88, 30, 12), QColor(46, 14, 5)};
     return {{lightSkin.number, faces(lightSkin)}, {darkSkin.number, faces(darkSkin)}};
 }

@@ -14,7 +14,8 @@ namespace torvex::cli {
 namespace {
 
 constexpr const char* KindNames[7] = {"pawn", "advisor", "elephant", "horse", "cannon", "rook", "king"};
-constexpr const char* KindPlurals[7] = {"pawns", "advisors", "elephants", "horses", "cannons", "rooks", "kings"};
+constexpr const char* KindPlurals[7] = {"pawns",   "advisors", "elephants", "horses",
+                                        "cannons", "rooks",    "kings"};
 constexpr const char* SideNames[2] = {"Dark", "Light"};
 
 // As many of a kind as a side starts with: setup hands out no more.
@@ -50,8 +51,8 @@ std::string positionRuleViolation(const GameState& state)
         if (kind == Empty && side == NoSide) continue;
         if (kind >= Empty || side > Light) return "no such piece on " + pointName(square);
         if (canPlace(kind, side, square) == 0)
-            return std::string(KindNames[kind]) + " on a point " + KindPlurals[kind] + " never reach: " +
-                   pointName(square);
+            return std::string(KindNames[kind]) + " on a point " + KindPlurals[kind] +
+                   " never reach: " + pointName(square);
         ++count[side][kind];
     }
     for (const Side side : {Light, Dark}) {
@@ -59,7 +60,8 @@ std::string positionRuleViolation(const GameState& state)
         for (int kind = Pawn; kind <= King; ++kind) {
             if (count[side][kind] > MostOfKind[kind])
                 return "too many " + std::string(KindPlurals[kind]) + " for " + SideNames[side] + ": " +
-                       std::to_string(count[side][kind]) + " (at most " + std::to_string(MostOfKind[kind]) + ")";
+                       std::to_string(count[side][kind]) + " (at most " + std::to_string(MostOfKind[kind]) +
+                       ")";
         }
     }
     if (kingsFace(state)) return "the kings face each other with nothing between";
