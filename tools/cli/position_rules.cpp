@@ -83,8 +83,8 @@ std::string readGamePosition(GameState& state, const std::string& fen)
 {
     if (!readFen(state, fen.c_str())) return "the FEN is not a valid position";
     // The board is the first field; the side letter must follow it.
-    const std::size_t boardEnd = fen.find_first_not_of(' ');
-    const std::size_t gap = boardEnd == std::string::npos ? boardEnd : fen.find(' ', boardEnd);
+    const std::size_t boardStart = fen.find_first_not_of(' ');
+    const std::size_t gap = boardStart == std::string::npos ? boardStart : fen.find(' ', boardStart);
     const std::size_t letter = gap == std::string::npos ? gap : fen.find_first_not_of(' ', gap);
     if (letter == std::string::npos) return "the FEN gives no side to move ('w' or 'b' after the board)";
     return positionRuleViolation(state);
