@@ -1,9 +1,14 @@
 #include "app/setup_mode.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
 #include "app/menu_commands.h"
 #include "app/panel_table.h"
+#include "engine/search.h"
 #include "engine/setup_rules.h"
 #include "platform/message_loop.h"
 
@@ -21,10 +26,68 @@ void deselect(CTORVEXView& view)
     view.RedrawSquare(previous);
 }
 
-// "Save": the settings dialog checks the position and records level and
-// mode without starting play; only a confirmed, accepted position goes on
+// The paused game behind setup, all but its board (which the menu snapshot
+// keeps): record, ply history, sides, state of play, mode, level and clock.
+class PausedGame {
+public:
+    explicit PausedGame(const CTORVEXView& view)
+    {
+        const GameState& game = view.Game();
+        recordCount = game.recordCount;
+        std::copy(std::begin(game.record), std::end(game.record), std::begin(record));
+        sideToMove = game.sideToMove;
+        otherSide = game.otherSide;
+        gamePlyCount = game.gamePlyCount;
+        std::copy(std::begin(game.plies), std::end(game.plies), std::begin(plies));
+        plyListLength = game.plyListLength;
+        turnStatus = game.turnStatus.load();
+        moveSeconds = game.moveSeconds.load();
+        gameMode = view.gameMode;
+        clocksPaused = view.clocksPaused;
+        depth = searchDepth;
+        clock = {boardPainter.clockHours, boardPainter.clockMinutes, boardPainter.clockSeconds};
+    }
+
+    void restore(CTORVEXView& view) const
+    {
+        GameState& game = view.Game();
+        game.recordCount = recordCount;
+        std::copy(std::begin(record), std::end(record), std::begin(game.record));
+        game.sideToMove = sideToMove;
+        game.otherSide = otherSide;
+        game.gamePlyCount = gamePlyCount;
+        std::copy(std::begin(plies), std::end(plies), std::begin(game.plies));
+        game.plyListLength = plyListLength;
+        game.turnStatus = turnStatus;
+        game.moveSeconds = moveSeconds;
+        view.gameMode = gameMode;
+        view.clocksPaused = clocksPaused;
+        searchDepth = depth;
+        boardPainter.clockHours = clock[0];
+        boardPainter.clockMinutes = clock[1];
+        boardPainter.clockSeconds = clock[2];
+    }
+
+private:
+    std::int16_t recordCount;
+    MoveRecord record[RecordCapacity];
+    std::int16_t sideToMove;
+    std::int16_t otherSide;
+    std::int16_t gamePlyCount;
+    PlyEntry plies[PlyCapacity];
+    std::int16_t plyListLength;
+    std::int16_t turnStatus;
+    std::int32_t moveSeconds;
+    std::int8_t gameMode;
+    int clocksPaused;
+    std::int16_t depth;
+    std::array<int, 3> clock;
+};
+
+// The settings dialog checks the position and applies level and mode to the
+// game without starting play; only a confirmed, accepted position goes on
 // to the browser and the "Save as" command.
-void SaveSetUpPosition(CTORVEXView& view)
+void SaveWithChosenSettings(CTORVEXView& view)
 {
     view.applyStartsGame = 0;
     settingsCancelled = 1;
@@ -34,6 +97,15 @@ void SaveSetUpPosition(CTORVEXView& view)
     const SetupSaveBrowser browser = saveBrowser;
     if (!browser || browser(view, 1) != 1 || platform::quitRequested()) return;
     view.send(platform::MsgCommand, platform::makeCommand(CommandSaveAs, 0));
+}
+
+// "Save": the file gets the chosen settings, but they are the saved
+// position's only; the paused game, which "Back" returns to, keeps its own.
+void SaveSetUpPosition(CTORVEXView& view)
+{
+    const auto paused = std::make_unique<PausedGame>(view);
+    SaveWithChosenSettings(view);
+    paused->restore(view);
 }
 
 // "Play": the settings dialog starts the game from the board when the

@@ -44,7 +44,7 @@ QWidget* rowsViewport(platform::ListView& list)
 
 }  // namespace
 
-CSkinListCtrl::CSkinListCtrl() : m_clrSelText(SkinBackground), m_clrSelBk(SkinBackground) {}
+CSkinListCtrl::CSkinListCtrl() : m_clrSelText(SkinSelectedText), m_clrSelBk(SkinSelectedBackground) {}
 
 CSkinListCtrl::~CSkinListCtrl()
 {

@@ -570,9 +570,12 @@ int isLegalMove(GameState& state, Square from, Square to)
     return isLegalTestedMove(state, from, to);
 }
 
+// Both run outside a search: the repetition rule's material test needs counts
+// of this board, not those an earlier search left behind.
 int hasLegalMove(GameState& state)
 {
     copyToSearchBoard(state);
+    countPieces(state);
     return generateMoves(state);
 }
 
@@ -580,6 +583,7 @@ int isLegalHumanMove(GameState& state, Square from, Square to)
 {
     copyToSearchBoard(state);
     resetMoveLists(state);
+    countPieces(state);
     generateMoves(state);
     for (int i = state.moveStart[0]; i < state.moveEnd[0]; ++i) {
         if (state.moves[i].from == from && state.moves[i].to == to) return 1;

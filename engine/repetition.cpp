@@ -19,7 +19,7 @@ bool hasAttackingMaterial(const GameState& state, std::int16_t side)
 
 // Follows every piece moved in the newest plies back to where it started. True
 // when a run of plies closes every chain, the run ending exactly where the
-// longest cycle ends, with no capture on the way.
+// longest cycle ends, with no capture on any ply of the run, its oldest included.
 bool closesCycle(const GameState& state, int length)
 {
     const PlyEntry* newest = state.plies + length - 1;  // ply i is newest[-i]
@@ -48,7 +48,8 @@ bool closesCycle(const GameState& state, int length)
             if (!closed) return false;
         }
         ++i;
-        if (i > 2 && i == cycleLength) return true;
+        // The oldest ply of the run belongs to it: a capture there breaks the cycle too.
+        if (i > 2 && i == cycleLength) return newest[-i].captured == Empty;
     }
     return false;
 }

@@ -31,10 +31,11 @@ void setComboLook(ComboBox& box, const ComboLook& look)
     combo->setStyleSheet(
         QStringLiteral(
             "QComboBox { background: %1; color: %2; border: 1px solid %3; padding: 0px 2px 0px 4px; }"
+            // The arrow in the text colour on the face, so it reads wherever the text does.
             "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right;"
-            " width: 16px; border-left: 1px solid %3; background: %3; }"
-            "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 4px solid %3;"
-            " border-right: 4px solid %3; border-top: 5px solid %1; }")
+            " width: 16px; border-left: 1px solid %3; background: %1; }"
+            "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 4px solid %1;"
+            " border-right: 4px solid %1; border-top: 5px solid %2; }")
             .arg(face, text, frame));
     // The dropped list is a window of the screen, not a child of the box: it takes its look from here.
     combo->setProperty(

@@ -29,8 +29,8 @@ namespace {
 
 constexpr const char* startFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 constexpr const char* middleGame = "r1bakab2/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b - - 0 1";
-// Light's rook mates on e8; and Dark, checkmated, has no move at all.
-constexpr const char* mateInOne = "3rkr3/R8/9/9/9/9/9/9/9/4K4 w - - 0 1";
+// Light's rook mates on e8, guarded by the pawn; and Dark, checkmated, has no move at all.
+constexpr const char* mateInOne = "3rkr3/R8/4P4/9/9/9/9/9/4K4/9 w - - 0 1";
 constexpr const char* checkmated = "3rkr3/4R4/9/9/9/9/9/9/9/4K4 b - - 0 1";
 // Elephant with a held eye, a king kept in by a pawn, a horse: few moves, each rule in play.
 constexpr const char* smallPosition = "3k5/9/9/9/9/9/9/9/3p5/2B1K1N2 w";
@@ -320,16 +320,24 @@ const CommandLineCase commandLineCases[] = {
     {{"perft", "--bogus", "1"}, 2, "unknown option '--bogus'"},
     {{"perft", "--depth"}, 2, "missing value after --depth"},
     {{"perft", "--fen", startFen}, 2, "--depth is required"},
-    {{"perft", "--depth", "13"}, 2, "the depth must be a whole number from 0 to 12"},
-    {{"perft", "--depth", "-1"}, 2, "the depth must be a whole number from 0 to 12"},
-    {{"perft", "--depth", "3x"}, 2, "the depth must be a whole number from 0 to 12"},
-    {{"perft", "--depth", ""}, 2, "the depth must be a whole number from 0 to 12"},
+    {{"perft", "--depth", "6"}, 2, "the depth must be a whole number from 0 to 5"},
+    {{"perft", "--depth", "-1"}, 2, "the depth must be a whole number from 0 to 5"},
+    {{"perft", "--depth", "3x"}, 2, "the depth must be a whole number from 0 to 5"},
+    {{"perft", "--depth", ""}, 2, "the depth must be a whole number from 0 to 5"},
     {{"perft", "--depth", "1", "--fen", "9/9 w"}, 2, "the FEN is not a valid position"},
     {{"perft", "--help"}, 0, "usage: torvex-cli perft"},
+    {{"perft", "--depth", "1", "--fen", "4k4/9/9/9/9/9/1P7/9/9/3K5 w"},
+     2,
+     "pawn on a point pawns never reach: b3"},
+    {{"perft", "--depth", "1", "--fen", "4k4/9/9/9/9/9/9/9/4R4/3K5"}, 2, "gives no side to move"},
+    {{"search", "--fen", "4k4/9/9/9/9/9/9/9/9/4K4 w"}, 2, "the kings face each other with nothing between"},
+    {{"--help"}, 0, "usage: torvex-cli perft"},
+    {{"--help"}, 0, "usage: torvex-cli search"},
+    {{"--help"}, 0, "usage: torvex-cli selfplay"},
     {{"search", "--seed"}, 2, "missing value after --seed"},
     {{"search", "--ply", "3"}, 2, "unknown option '--ply'"},
-    {{"search", "--depth", "0"}, 2, "the depth must be a whole number from 1 to 10"},
-    {{"search", "--depth", "11"}, 2, "the depth must be a whole number from 1 to 10"},
+    {{"search", "--depth", "0"}, 2, "the depth must be a whole number from 1 to 7"},
+    {{"search", "--depth", "8"}, 2, "the depth must be a whole number from 1 to 7"},
     {{"search", "--seed", "-1"}, 2, "the seed must be a whole number from 0 to 4294967295"},
     {{"search", "--seed", "4294967296"}, 2, "the seed must be a whole number from 0 to 4294967295"},
     {{"search", "--fen", "rnbakabnr w"}, 2, "the FEN is not a valid position"},

@@ -25,7 +25,7 @@ TEST_F(SkinnedListTest, BarsCoverTheListsOwnScrollBars)
     EXPECT_EQ(hBar().GetList(), skin.get());
 }
 
-TEST_F(SkinnedListTest, SelectedRowIsDrawnInTheSkinColourAndStaysSelected)
+TEST_F(SkinnedListTest, SelectedRowStandsOutReadablyAndStaysSelected)
 {
     makeList({10, 20, 178, 210}, 5);
     list().tapItem(1);
@@ -34,20 +34,24 @@ TEST_F(SkinnedListTest, SelectedRowIsDrawnInTheSkinColourAndStaysSelected)
     const platform::Rect row = list().itemRect(1).translated(10, 20);
     ASSERT_FALSE(row.isEmpty());
     const platform::Rect cells{row.left, row.top, row.left + 150, row.bottom};
-    // Text drawn in its own background colour blends to within one step of it.
-    int offColour = 0;
-    for (int y = cells.top; y < cells.bottom; ++y)
-        for (int x = cells.left; x < cells.right; ++x) {
-            const QRgb p = screen.pixel(x, y);
-            if (std::abs(qRed(p) - 173) > 1 || std::abs(qGreen(p) - 80) > 1 || std::abs(qBlue(p) - 96) > 1)
-                ++offColour;
-        }
-    EXPECT_EQ(offColour, 0);
-    // An unselected row shows its text in the list's text colour.
+    const int area = cells.width() * cells.height();
+    // The whole row is laid on the highlight, with its text in the light
+    // colour on it; none of it is left in the list's own background.
+    EXPECT_GT(countColour(screen, cells, SkinSelectedBackground), area / 2);
+    EXPECT_GT(countColour(screen, cells, SkinSelectedText), 10);
+    EXPECT_EQ(countColour(screen, cells, SkinBackground), 0);
+    // The highlight differs clearly from the list and the text from the highlight.
+    const auto distance = [](platform::Color a, platform::Color b) {
+        const QRgb p = a.toQRgb(), q = b.toQRgb();
+        return std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    };
+    EXPECT_GT(distance(SkinSelectedBackground, SkinBackground), 120);
+    EXPECT_GT(distance(SkinSelectedText, SkinSelectedBackground), 300);
+    // An unselected row keeps the list's colours.
     const platform::Rect other = list().itemRect(2).translated(10, 20);
-    EXPECT_GT(countColour(screen, {other.left, other.top, other.left + 150, other.bottom},
-                          platform::rgb(222, 222, 222)),
-              0);
+    const platform::Rect otherCells{other.left, other.top, other.left + 150, other.bottom};
+    EXPECT_GT(countColour(screen, otherCells, platform::rgb(222, 222, 222)), 0);
+    EXPECT_EQ(countColour(screen, otherCells, SkinSelectedBackground), 0);
     EXPECT_TRUE(list().isSelected(1));
 }
 

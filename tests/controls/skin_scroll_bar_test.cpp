@@ -145,6 +145,34 @@ TEST_F(VScrollBarTest, DraggingTheThumbToTheBottomReachesTheLastPage)
     EXPECT_EQ(vBar().ThumbPos(), 36);
 }
 
+// Letting go of a dragged thumb ends the drag; wherever the stylus is then,
+// beside the bar included, it does not page the list on from there.
+TEST_F(VScrollBarTest, ReleaseAfterAThumbDragLeavesTheListWhereTheDragLeftIt)
+{
+    struct Case {
+        const char* drag;
+        int from;  // the row at the top before the drag
+        int by;    // pixels along the bar
+    };
+    const Case cases[] = {{"down the bar", 0, 45}, {"up the bar", topLimit(), -45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag);
+        scrollTo(c.from);
+        const platform::Point start = onBar(vBar(), 6, vBar().ThumbPos() + 13);
+        driver::press(start.x, start.y);
+        ASSERT_TRUE(vBar().ThumbGrabbed());
+        driver::moveTo(start.x, start.y + c.by / 2);
+        driver::moveTo(start.x, start.y + c.by);
+        const int dragged = top();
+        EXPECT_NE(dragged, c.from) << "the drag scrolls the list";
+        // Let go beside the bar, off the thumb.
+        driver::moveTo(start.x - 40, start.y + c.by);
+        driver::release(start.x - 40, start.y + c.by);
+        EXPECT_EQ(top(), dragged);
+        EXPECT_FALSE(vBar().ThumbGrabbed());
+    }
+}
+
 TEST_F(VScrollBarTest, ThumbFollowsTheListAtTheKeyRelease)
 {
     list().setFocus();

@@ -209,6 +209,7 @@ struct Engine {
             }
             ++i;
             if (i > 2 && i == cycle) {
+                if (ply(i).captured != kEmpty) return 0;
                 repeated = true;
                 break;
             }

@@ -132,7 +132,7 @@ void expectBoardsAgree(const GameState& state)
 TEST(LegalMovesReference, RandomGamesMatchThePlainRules)
 {
     GameState state;
-    std::mt19937 random(20261221);
+    std::mt19937 random(20261223);  // a walk in which some games end
     newGame(state, false, true);
     int gamesEnded = 0;
     int pliesThisGame = 0;

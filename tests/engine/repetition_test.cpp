@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -34,6 +35,9 @@ const RepetitionCase repetitionCases[] = {
     {"returning to an attacked point", "3k5/9/9/9/9/9/9/9/R7r/4K4 b", "d9d8 a1a2 d8d9", "a2a1", 1, false},
     {"only three plies", "3k5/9/9/9/9/9/9/9/R8/4K4 w", "a1a2 d9d8", "a2a1", 1, true},
     {"a capture inside the cycle", "3k5/9/9/9/9/9/9/9/R8/p3K4 b", "d9d8 a1a0 d8d9", "a0a1", 1, true},
+    {"a capture on the oldest ply", "3k5/3P5/9/9/9/9/9/9/R8/4K4 b", "d9d8 a1a2 d8d9", "a2a1", 1, true},
+    {"a capture on the oldest ply of a longer cycle", "3k5/3P5/9/9/9/9/9/9/R7R/4K4 b",
+     "d9d8 a1a2 d8d9 i1i2 d9d8 a2a1 d8d9", "i2i1", 1, true},
     {"a longer cycle of two pieces", "3k5/9/9/9/9/9/9/9/R7R/4K4 b", "d9d8 a1a2 d8d9 i1i2 d9d8 a2a1 d8d9",
      "i2i1", 1, false},
 };
@@ -74,6 +78,37 @@ TEST(Repetition, TheGameAsksAboutItsOwnRecentPlies)
     EXPECT_FALSE(test::contains(test::listedMoves(*state), "a2a1"));
     EXPECT_TRUE(test::contains(test::listedMoves(*state), "a2a3"));
     EXPECT_EQ(state->plyListLength, state->gamePlyCount);
+}
+
+// The rule's material test must see the board in play, whatever counts an
+// earlier search (or none at all, as between two humans) left behind.
+TEST(Repetition, TheGameCountsTheMaterialOfItsOwnBoard)
+{
+    struct Case {
+        const char* what;
+        const char* fen;
+        const char* plies;
+        const char* move;
+        PieceKind staleKind;  // Light's count of it is left at one, the rest at zero
+        bool legal;
+    };
+    const Case cases[] = {
+        {"no counts left yet", "3k5/9/9/9/9/9/9/9/R8/4K4 b", "d9d8 a1a2 d8d9", "a2a1", Empty, false},
+        {"a rook counted that has gone", "3k5/9/9/9/9/9/9/9/9/3AK4 b", "d9d8 d0e1 d8d9", "e1d0", Rook, true},
+    };
+    for (const Case& c : cases) {
+        auto state = test::positionFromFen(c.fen);
+        for (auto& side : state->pieceCount) std::fill(std::begin(side), std::end(side), 0);
+        if (c.staleKind != Empty) state->pieceCount[Light][c.staleKind] = 1;
+        std::istringstream plies(c.plies);
+        for (std::string ply; plies >> ply;) {
+            playMove(*state, squareAt(ply.c_str()), squareAt(ply.c_str() + 2), true);
+            switchSides(*state);
+        }
+        state->turnStatus = 1;
+        ASSERT_EQ(hasLegalMove(*state), 1) << c.what;
+        EXPECT_EQ(test::contains(test::listedMoves(*state), c.move), c.legal) << c.what;
+    }
 }
 
 TEST(Repetition, TheRuleLeavesTheBoardAndPlyListAsItFoundThem)

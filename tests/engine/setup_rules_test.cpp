@@ -34,6 +34,22 @@ TEST(NewGame, StandardStartSetsTheStartingPositionAndWhoMoves)
     EXPECT_EQ(state.otherSide, Light);
 }
 
+// The lists the last search or legality test left behind belong to no
+// position of the new game: the next search must start from empty ones.
+TEST(NewGame, EmptiesThePlyListAndTheMoveLists)
+{
+    for (const bool standardStart : {true, false}) {
+        auto state = test::positionFromFen("3k5/9/9/9/9/9/9/9/R8/4K4 b");
+        state->plyListLength = 3;
+        state->searchPly = 3;
+        state->moveStart[0] = 40;
+        ASSERT_EQ(newGame(*state, false, standardStart), 1);
+        EXPECT_EQ(state->plyListLength, 0) << (standardStart ? "standard" : "set up");
+        EXPECT_EQ(state->searchPly, 0);
+        EXPECT_EQ(state->moveStart[0], 0);
+    }
+}
+
 struct KingFileCase {
     const char* what;
     const char* fen;

@@ -23,6 +23,8 @@ constexpr platform::Rect MenuWood{38, 107, 60, 212};
 constexpr platform::Rect EmptyBoardRows{0, 118, 240, 162};
 // The upper list's closed box, without its arrow.
 constexpr platform::Rect UpperBox{64, 74, 158, 92};
+// Its arrow's field at the right end of the box.
+constexpr platform::Rect UpperArrow{162, 75, 176, 91};
 
 struct SkinLook {
     int tile;
@@ -108,6 +110,12 @@ TEST_F(SkinSoundTest, DarkWoodRepaintsTheBoardAndEveryLaterPopup)
     // The lists take the colours of the wood they sit on.
     EXPECT_GT(meanGrey(lightDialog, UpperBox), 150);
     EXPECT_LT(meanGrey(darkDialog, UpperBox), 100);
+    // Their arrows are drawn in the text colour on the box's own face: dark
+    // on the light wood, light on the dark.
+    EXPECT_GT(countNearColour(lightDialog, UpperArrow, DarkBrown), 8);
+    EXPECT_GT(meanGrey(lightDialog, UpperArrow), 150);
+    EXPECT_GT(countNearColour(darkDialog, UpperArrow, LightGrey), 8);
+    EXPECT_LT(meanGrey(darkDialog, UpperArrow), 100);
 }
 
 // The setting governs the move sound of both sides from the next move on.
@@ -136,6 +144,39 @@ TEST_F(SkinSoundTest, SoundSettingGovernsTheNextMoves)
         ASSERT_EQ(game().recordCount, 2);
         EXPECT_EQ(platform::playedSounds().count(QStringLiteral(":/wave/158")), choice == 0 ? 2 : 0);
     }
+}
+
+// OK on the skin already shown reloads no picture and repaints nothing of
+// the board beyond what the dialog covered: a piece changed out of sight in
+// the top corner stays as the screen showed it.
+TEST_F(SkinSoundTest, OkWithTheSameSkinReloadsAndRepaintsNothing)
+{
+    const platform::Rect corner = boardPainter.SquareRect(0);
+    ASSERT_LE(corner.right, TwoListWindowRect.left);
+    qint64 pictures = 0;
+    QImage before, after;
+    driver::Script s;
+    openMenu(s)
+        .tap(menuItemCentre(SettingItem).x, menuItemCentre(SettingItem).y)
+        .waitForModal()
+        .then([&] {
+            ASSERT_TRUE(skinSoundOnTop());
+            EXPECT_EQ(selectionInTopDialog(SkinBoxId), 0);
+            pictures = boardPainter.PieceImages().cell(0).cacheKey();
+            before = driver::grabScreen();
+            // The resume step puts this board back; only a full repaint would show it.
+            view().savedKinds[0] = Empty;
+            view().savedSides[0] = NoSide;
+        })
+        .tap(OkCentre.x, OkCentre.y)
+        .waitForNoModal()
+        .waitFor(pause(30))
+        .then([&] { after = driver::grabScreen(); });
+    ASSERT_TRUE(s.run(15000)) << s.stepsLeft() << " steps left";
+    EXPECT_EQ(boardPainter.skin, 0);
+    EXPECT_EQ(boardPainter.PieceImages().cell(0).cacheKey(), pictures) << "no SetSkin";
+    EXPECT_EQ(game().boardKind[0], Empty);
+    EXPECT_EQ(after.copy(corner.toQRect()), before.copy(corner.toQRect())) << "no repaint of the view";
 }
 
 TEST_F(SkinSoundTest, CancelGoesBackToTheMenuWithNothingChanged)

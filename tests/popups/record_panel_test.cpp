@@ -14,6 +14,7 @@
 #include "app/torvex_app.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
+#include "controls/skin_colors.h"
 #include "controls/skin_list_ctrl.h"
 #include "engine/game_moves.h"
 #include "engine/search.h"
@@ -252,6 +253,63 @@ TEST_F(RecordPanelTest, OpensCentredAboveTheToolbarWithItsList)
                 }
             },
             RecordCloseButtonId);
+    }
+}
+
+// The row a player picks is the one Undo takes back from: it must be seen,
+// with its moves readable, in either skin.
+TEST_F(RecordPanelTest, TappedRowIsHighlightedAndReadableInBothSkins)
+{
+    view().gameMode = TwoHumans;
+    play({Opening.begin(), Opening.begin() + 6});
+    const auto count = [](const QImage& screen, const platform::Rect& r, platform::Color colour) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if ((screen.pixel(x, y) & 0xFFFFFFu) == (colour.toQRgb() & 0xFFFFFFu)) ++n;
+        return n;
+    };
+    for (const int skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        boardPainter.SetSkin(skin);
+        const platform::Point hstr = hstrButton();
+        QElapsedTimer waited;
+        QImage screen;
+        platform::Rect picked, above;
+        int selected = -1;
+        const auto rowOnScreen = [](int row) {
+            platform::ListView* list = panelList();
+            const platform::Rect shown = list->windowRect();
+            const platform::Rect r = list->itemRect(row).translated(shown.left, shown.top);
+            // Inside the row, clear of a frame's offset.
+            return platform::Rect{r.left + 2, r.top + 2, r.left + 2 * RecordColumnWidth - 2, r.bottom - 2};
+        };
+        driver::Script s;
+        s.tap(hstr.x, hstr.y)
+            .waitForModal()
+            .then([&] { waited.start(); })
+            .waitFor([&] { return waited.elapsed() > 60; })
+            .then([&] {
+                panelList()->tapItem(1);
+                waited.start();
+            })
+            .waitFor([&] { return waited.elapsed() > 60; })
+            .then([&] {
+                screen = driver::grabScreen();
+                picked = rowOnScreen(1);
+                above = rowOnScreen(0);
+                selected = panelList()->selectionMark();
+                const platform::Point close = centreOf(RecordCloseButtonId);
+                driver::tap(close.x, close.y);
+            })
+            .waitForNoModal();
+        ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+        ASSERT_FALSE(picked.isEmpty());
+        EXPECT_GT(count(screen, picked, SkinSelectedBackground), picked.width() * picked.height() / 2);
+        EXPECT_GT(count(screen, picked, platform::rgb(222, 222, 222)), 10) << "the moves can be read";
+        EXPECT_EQ(count(screen, picked, platform::rgb(173, 80, 96)), 0);
+        EXPECT_EQ(count(screen, above, SkinSelectedBackground), 0);
+        EXPECT_EQ(selected, 1);
     }
 }
 

@@ -1,6 +1,8 @@
 // Leaving setup mode: "Play" through the game settings dialog, "Save" to a
 // file and "Back" to the game from before.
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
@@ -134,15 +136,28 @@ TEST_F(SetupTest, KingsAloneOnOneFileAreRefusedAndSetupGoesOn)
     EXPECT_EQ(view().boardMode, Play);
 }
 
-TEST_F(SetupTest, SaveThenBackBringsTheEarlierPositionBackWithoutItsRecord)
+// The words of a saved file, as the file holds them.
+QStringList savedWords(const QString& devicePath)
 {
-    // A game of two moves, then setup from the menu.
+    const std::optional<QString> path = platform::resolveDevicePath(devicePath);
+    if (!path) return {};
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.readAll())
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
+{
+    // A game of two moves between two humans, then setup from the menu.
     view().gameMode = TwoHumans;
+    searchDepth = 6;
     tapSquare(64);
     tapSquare(67);
     tapSquare(19);
     tapSquare(22);
     ASSERT_EQ(game().recordCount, 2);
+    const MoveRecord firstMoves[2] = {game().record[0], game().record[1]};
     const Board earlier = boardOf(game());
     setClock(0, 3, 7);
     enterSetupThroughMenu();
@@ -154,20 +169,46 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierPositionBackWithoutItsRecord)
     tapSquare(84);
     const Board setUp = boardOf(game());
 
-    confirmSettings(MenuButton, ComputerFirst, true);
+    const platform::Point save = buttonCentre(MenuButton);
+    driver::Script saving;
+    saving.tap(save.x, save.y)
+        .waitForModal()
+        .waitFor(settingsOnTop)
+        .then([] {
+            pickInTopDialog(DifficultyBoxId, 1);  // "Easy"
+            pickInTopDialog(GameModeBoxId, ComputerFirst);
+        })
+        .tap(SettingsOkCentre.x, SettingsOkCentre.y)
+        .waitFor(messageBoxOnTop)
+        .then([] {
+            const platform::Point close = messageBoxCloseCentre();
+            driver::tap(close.x, close.y);
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(saving.run(10000)) << saving.stepsLeft() << " steps left";
+    driver::processEvents();
     EXPECT_EQ(browserModes(), std::vector<int>{1});
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
-    // Only checked and recorded: setup goes on, nothing starts.
+    // Only checked and saved: setup goes on, nothing starts.
     EXPECT_EQ(view().boardMode, torvex::Setup);
     EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
     EXPECT_EQ(view().applyStartsGame, 1);
     EXPECT_EQ(view().clocksPaused, 1);
     EXPECT_TRUE(clockIs(0, 3, 7));
     EXPECT_FALSE(view().ThinkingRunning());
-    EXPECT_EQ(game().recordCount, 0);
-    EXPECT_EQ(view().gameMode, ComputerFirst);
     EXPECT_TRUE(sameBoard(setUp, game()));
     EXPECT_EQ(view().selectedSquare, 84);
+
+    // The file has the chosen settings: Dark and the computer to move first,
+    // an empty record, a zero clock and the level picked ("Easy").
+    const QStringList words = savedWords(chosenPath() + QStringLiteral(".gam"));
+    ASSERT_EQ(words.size(), 1 + 90 + 90 + 1 + 3 + 3 + 1);
+    EXPECT_EQ(words.mid(181), (QStringList{"0", "0", "1", "1", "0", "0", "0", "4"}));
+
+    // The paused game keeps its own.
+    EXPECT_EQ(game().recordCount, 2);
+    EXPECT_EQ(view().gameMode, TwoHumans);
+    EXPECT_EQ(searchDepth, 6);
 
     const platform::Point back = buttonCentre(ExitButton);
     driver::Script s;
@@ -176,7 +217,6 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierPositionBackWithoutItsRecord)
         .waitFor(menuOnTop)
         .then([&] {
             EXPECT_TRUE(sameBoard(earlier, game()));
-            EXPECT_EQ(game().recordCount, 0);
             EXPECT_EQ(view().boardMode, Play);
             EXPECT_EQ(boardPainter.toolbarMode, Play);
             EXPECT_EQ(view().selectedSquare, -1);
@@ -185,11 +225,30 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierPositionBackWithoutItsRecord)
         })
         .waitForNoModal();
     ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
-    // "Return" brings back the side to move and the state of play.
+    // "Return" brings the game back as it was paused: board, record, sides,
+    // state of play, mode, level and clock.
+    EXPECT_TRUE(sameBoard(earlier, game()));
+    ASSERT_EQ(game().recordCount, 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(game().record[i].from, firstMoves[i].from) << i;
+        EXPECT_EQ(game().record[i].to, firstMoves[i].to) << i;
+        EXPECT_EQ(game().record[i].kind, firstMoves[i].kind) << i;
+    }
     EXPECT_EQ(game().sideToMove, Light);
+    EXPECT_EQ(game().otherSide, Dark);
+    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(view().gameMode, TwoHumans);
+    EXPECT_EQ(searchDepth, 6);
+    EXPECT_TRUE(clockIs(0, 3, 7));
+    EXPECT_FALSE(view().ThinkingRunning());
+
+    // Two humans go on: Light's rook steps up and nobody starts thinking.
+    tapSquare(81);
+    tapSquare(72);
+    driver::processEvents(50);
+    EXPECT_EQ(game().recordCount, 3);
     EXPECT_EQ(game().turnStatus, 0);
     EXPECT_FALSE(view().ThinkingRunning());
-    EXPECT_TRUE(sameBoard(earlier, game()));
 }
 
 TEST_F(SetupTest, SaveWritesOnlyAConfirmedAcceptedPositionTheBrowserAccepts)

@@ -114,6 +114,16 @@ TEST_F(BoardDrawingTest, PressedButtonShowsAWhiteLabelAndTheClockStaysBrown)
     const platform::Rect& m = boardPainter.menuButtonRect;
     EXPECT_GT(countColour(pressed, {m.left, m.bottom - 13, m.right, m.bottom}, LightSkinText), 10);
     EXPECT_EQ(countColour(pressed, {m.left, m.bottom - 13, m.right, m.bottom}, PressedText), 0);
+    // The clock repainted while the button is still held (as at every tick)
+    // keeps the skin's colour, seconds included.
+    view().invalidate(boardPainter.clockRect);
+    driver::processEvents(30);
+    const QImage ticked = driver::grabScreen();
+    const platform::Rect pieces[] = {{185, 291, 195, 305}, {195, 291, 212, 305}, {212, 291, 240, 305}};
+    for (const platform::Rect& piece : pieces) {
+        EXPECT_GT(countColour(ticked, piece, LightSkinText), 5) << "clock piece from x " << piece.left;
+        EXPECT_EQ(countColour(ticked, piece, PressedText), 0) << "clock piece from x " << piece.left;
+    }
     driver::release(undo.x, undo.y);
     const QImage released = driver::grabScreen();
     EXPECT_EQ(countColour(released, label, PressedText), 0);

@@ -63,17 +63,25 @@ void drawGrid(QImage& img, const BoardSkin& skin)
     inkRect(img, QRect(left - 1, bottom + 1, right - left + 3, 1), skin.ink, kLine);
 }
 
+// The palace diagonals are inked pixel by pixel like the grid: the 45-degree step leaves gaps a
+// straight line does not have, so each step gets a half-strength neighbour to carry the same weight.
 void drawPalaces(QImage& img, const BoardSkin& skin)
 {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor ink = skin.ink;
-    ink.setAlphaF(0.8f);
-    p.setPen(QPen(ink, 1.0));
-    auto at = [](int file, int row) { return QPointF(pointX(file) + 0.5, pointY(row) + 0.5); };
+    constexpr float kLine = 0.9f;
+    const int span = pointX(5) - pointX(3);
+    static_assert(pointX(5) - pointX(3) == pointY(2) - pointY(0), "the diagonals run at 45 degrees");
     for (int topRow : {0, 7}) {
-        p.drawLine(at(3, topRow), at(5, topRow + 2));
-        p.drawLine(at(5, topRow), at(3, topRow + 2));
+        const int top = pointY(topRow);
+        for (int i = 0; i <= span; ++i) {
+            const int down = pointX(3) + i;  // from the upper left to the lower right
+            const int up = pointX(5) - i;    // from the upper right to the lower left
+            inkPixel(img, down, top + i, skin.ink, kLine);
+            inkPixel(img, up, top + i, skin.ink, kLine);
+            if (i < span) {
+                inkPixel(img, down + 1, top + i, skin.ink, kLine / 2);
+                inkPixel(img, up - 1, top + i, skin.ink, kLine / 2);
+            }
+        }
     }
 }
 

@@ -137,8 +137,9 @@ QImage face(int w, int h, qreal radius)
     shape.addRoundedRect(body, radius, radius);
     QImage grain(w, h, QImage::Format_RGB32);
     WoodStyle wood = lightWood();
-    wood.light = QColor(242, 186, 100);
-    wood.dark = QColor(212, 146, 60);
+    // A mid tone: the dark brown label and the white one of a held button both read on it.
+    wood.light = QColor(206, 144, 78);
+    wood.dark = QColor(184, 122, 58);
     wood.rings = 2.0f;
     wood.fibreRows = 8;
     wood.fibreColumns = 4;

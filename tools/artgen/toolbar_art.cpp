@@ -11,7 +11,10 @@ namespace {
 
 constexpr int kFace = 32;
 constexpr int kFaces = 5;
-const QPointF kCarvingCentre(16.0, 11.0);  // the label takes the lower third
+// The game draws each label from row 22 of its face down past the face's last row, so the carved plate
+// ends above it and leaves the lower rows a flat band with no rim for the letters to sit on.
+constexpr qreal kPlateBottom = 20.5;
+const QPointF kCarvingCentre(16.0, 9.5);
 
 struct FaceSkin {
     int number;
@@ -19,6 +22,7 @@ struct FaceSkin {
     QColor engraving;  // the carved icon
     QColor glint;      // the lit lower edge of a carving
     QColor band;       // the toolbar band the face stands on
+    QColor labelBand;  // behind the label: in contrast with both its normal and its white pressed colour
 };
 
 // A square meander fret carved into every face. The buttons change their labels with the board's mode,
@@ -39,7 +43,12 @@ void drawFret(QPainter& p)
 
 void drawFace(QPainter& p, const FaceSkin& skin, int index)
 {
-    const QRectF plate(0.5, 0.5, kFace - 1.0, kFace - 1.0);
+    // The label band: flat, rounded at the cell's lower corners, under the plate's lower edge.
+    QPainterPath band;
+    band.addRoundedRect(QRectF(0.5, kPlateBottom - 4.0, kFace - 1.0, kFace - kPlateBottom + 3.5), 4, 4);
+    p.fillPath(band, skin.labelBand);
+
+    const QRectF plate(0.5, 0.5, kFace - 1.0, kPlateBottom);
     QPainterPath shape;
     shape.addRoundedRect(plate, 6, 6);
     QImage grain(kFace, kFace, QImage::Format_RGB32);
@@ -47,7 +56,7 @@ void drawFace(QPainter& p, const FaceSkin& skin, int index)
     p.save();
     p.setClipPath(shape);
     p.drawImage(0, 0, grain);
-    QLinearGradient light(0, 0, 0, kFace);
+    QLinearGradient light(0, 0, 0, kPlateBottom);
     light.setColorAt(0.0, QColor(255, 255, 255, 70));
     light.setColorAt(0.5, QColor(255, 255, 255, 0));
     light.setColorAt(1.0, QColor(0, 0, 0, 60));
@@ -103,8 +112,14 @@ PictureList toolbarPictures()
     dark.dark = QColor(72, 24, 10);
     dark.rings = 2.0f;
     dark.fibreRows = 10;
-    const FaceSkin lightSkin{345, light, QColor(127, 42, 1), QColor(255, 236, 200, 170),
-                             QColor(214, 160, 98)};
-    const FaceSkin darkSkin{355, dark, QColor(222, 196, 150), QColor(20, 6, 2, 170), QColor(88, 30, 12)};
+    // Dark brown (127, 42, 1) and white labels both stand at about 3:1 on the light skin's band.
+    const FaceSkin lightSkin{345,
+                             light,
+                             QColor(127, 42, 1),
+                             QColor(255, 236, 200, 170),
+                             QColor(214, 160, 98),
+                             QColor(190, 128, 68)};
+    const FaceSkin darkSkin{
+        355, dark, QColor(222, 196, 150), QColor(20, 6, 2, 170), QColor(88, 30, 12), QColor(46, 14, 5)};
     return {{lightSkin.number, faces(lightSkin)}, {darkSkin.number, faces(darkSkin)}};
 }

@@ -9,20 +9,24 @@
 #include "engine/move_generation.h"
 #include "engine/perft.h"
 #include "engine/search_board.h"
+#include "position_rules.h"
 
 namespace torvex::cli {
 
 namespace {
 
-constexpr int MaxDepth = 12;
+// Depth 5 from the starting position counts 133 million positions in seconds;
+// each ply deeper takes some forty times as long.
+constexpr int MaxDepth = 5;
 
 void printUsage(std::FILE* to)
 {
     std::fprintf(to,
                  "usage: torvex-cli perft [--fen FEN] --depth N\n"
-                 "  Counts the positions N plies deep (0..%d) from FEN (default: the starting\n"
-                 "  position), one line per root move in ICCS coordinates and a last line\n"
-                 "  'total N'.\n",
+                 "  Counts the positions N plies deep (0..%d, the deepest that finishes in\n"
+                 "  seconds) from FEN (default: the starting position), one line per root\n"
+                 "  move in ICCS coordinates and a last line 'total N'. FEN must give the\n"
+                 "  side to move and be a position the game accepts.\n",
                  MaxDepth);
 }
 
@@ -54,14 +58,15 @@ int runPerft(const Arguments& args)
         } else {
             long long parsed = 0;
             if (!parseWhole(value, 0, MaxDepth, parsed))
-                return usageError("the depth must be a whole number from 0 to 12");
+                return usageError("the depth must be a whole number from 0 to 5");
             depth = static_cast<int>(parsed);
         }
     }
     if (depth < 0) return usageError("--depth is required");
 
     static GameState state;  // large; kept off the stack
-    if (!readFen(state, fen.c_str())) return usageError("the FEN is not a valid position");
+    if (const std::string refusal = readGamePosition(state, fen); !refusal.empty())
+        return usageError(refusal.c_str());
     state.turnStatus = 0;  // a human to move: the repetition rule is off
     preparePerft(state);
     if (depth == 0) {

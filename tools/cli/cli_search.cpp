@@ -8,22 +8,27 @@
 #include "engine/game_state.h"
 #include "engine/search.h"
 #include "engine/search_random.h"
+#include "position_rules.h"
 
 namespace torvex::cli {
 
 namespace {
 
-constexpr int MaxDepth = 10;
+// Depth 7 takes seconds, depth 8 a minute or more; the game itself searches
+// at most 6.
+constexpr int MaxDepth = 7;
 
 void printUsage(std::FILE* to)
 {
     std::fprintf(to,
                  "usage: torvex-cli search [--fen FEN] [--depth N] [--seed S]\n"
                  "  Searches FEN (default: the starting position) for its side to move as the\n"
-                 "  computer does, N full plies deep (1..%d, default 5), with the aspiration\n"
-                 "  windows drawn from seed S (default: the millisecond clock). Prints\n"
+                 "  computer does, N full plies deep (1..%d, default 5; deeper would take\n"
+                 "  minutes), with the aspiration windows drawn from seed S (default: the\n"
+                 "  millisecond clock). Prints\n"
                  "  'bestmove h2e2 score S nodes N' ('bestmove none' when the side to move\n"
-                 "  has no legal move); nodes counts the full-width and capture search nodes.\n",
+                 "  has no legal move); nodes counts the full-width and capture search nodes.\n"
+                 "  FEN must give the side to move and be a position the game accepts.\n",
                  MaxDepth);
 }
 
@@ -56,14 +61,15 @@ int runSearch(const Arguments& args)
             fen = value;
         } else if (option == "--depth") {
             if (!parseWhole(value, 1, MaxDepth, depth))
-                return usageError("the depth must be a whole number from 1 to 10");
+                return usageError("the depth must be a whole number from 1 to 7");
         } else if (!parseWhole(value, 0, UINT32_MAX, seed)) {
             return usageError("the seed must be a whole number from 0 to 4294967295");
         }
     }
 
     static GameState state;  // large; kept off the stack
-    if (!readFen(state, fen.c_str())) return usageError("the FEN is not a valid position");
+    if (const std::string refusal = readGamePosition(state, fen); !refusal.empty())
+        return usageError(refusal);
     state.turnStatus = 1;  // the computer is to move: its repetition rule applies
     searchDepth = static_cast<std::int16_t>(depth);
     if (seed >= 0) setFixedSearchSeed(static_cast<std::uint32_t>(seed));

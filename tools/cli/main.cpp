@@ -7,8 +7,19 @@ int main(int argc, char** argv)
 {
     using namespace torvex::cli;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: torvex-cli perft|search|selfplay [options]\n");
+        std::fprintf(stderr, "usage: torvex-cli perft|search|selfplay [options]  (--help for each)\n");
         return 2;
+    }
+    // Every command's usage, each printed by the command itself.
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+        std::strcmp(argv[1], "help") == 0) {
+        const Arguments help{"--help"};
+        std::printf("usage: torvex-cli perft|search|selfplay [options]\n\n");
+        runPerft(help);
+        std::printf("\n");
+        runSearch(help);
+        std::printf("\n");
+        return runSelfplay(help);
     }
     const Arguments args(argv + 2, argv + argc);
     if (std::strcmp(argv[1], "perft") == 0) return runPerft(args);
