@@ -37,6 +37,7 @@ public:
             drop_->setFrameShape(QFrame::Box);
             drop_->setFocusPolicy(Qt::NoFocus);
             drop_->setUniformItemSizes(true);
+            drop_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             QObject::connect(drop_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
                 const int row = drop_->row(item);
                 hidePopup();
@@ -51,7 +52,7 @@ public:
         const int rowHeight = systemFont().metrics().height + kDroppedRowSpace;
         for (int i = 0; i < count(); ++i) {
             auto* item = new QListWidgetItem(itemText(i), drop_);
-            item->setSizeHint(QSize(width(), rowHeight));
+            item->setSizeHint(QSize(0, rowHeight));
         }
         drop_->setCurrentRow(currentIndex());
         const int height = listHeight_ > 0 ? listHeight_ : kDefaultDroppedRows * rowHeight + 2;

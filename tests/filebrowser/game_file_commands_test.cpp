@@ -387,7 +387,7 @@ TEST_F(GameFileCommandTest, ClockThatCouldNotRunAYearMoreIsRefused)
     const std::size_t clockLine = valid.find("0 0 5\n");
     ASSERT_NE(clockLine, std::string::npos);
     const GameSnapshot before = snapshot();
-    for (const std::string hours : {std::string("2147483647"), std::to_string(MaxLoadedClockHours + 1)}) {
+    for (const std::string& hours : {std::string("2147483647"), std::to_string(MaxLoadedClockHours + 1)}) {
         SCOPED_TRACE(hours);
         shownMessages().clear();
         std::string text = valid;

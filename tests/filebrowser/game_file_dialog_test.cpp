@@ -194,7 +194,9 @@ TEST_F(GameFileDialogTest, SaveModeAcceptsTheTypedNameAndCreatesNothing)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(leftOpen, c.result != 1);
         EXPECT_EQ(text(dialog.chosenPath), c.chosenPath);
-        if (c.named) EXPECT_FALSE(QFileInfo::exists(desktopPath(QString::fromUtf8(c.named))));
+        if (c.named) {
+            EXPECT_FALSE(QFileInfo::exists(desktopPath(QString::fromUtf8(c.named))));
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(desktopPath(QStringLiteral("Nowhere"))));
     EXPECT_FALSE(QFileInfo::exists(root->path() + QStringLiteral("/../escape.gam")));
