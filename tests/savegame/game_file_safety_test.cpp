@@ -119,8 +119,8 @@ TEST_F(GameFileSafety, PipeNamedLikeAGameNeitherHangsNorIsReplaced)
     if (load.wait_for(5s) != std::future_status::ready) {
         // Let the blocked open go before failing, so that the test can end.
         const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        load.wait();
         if (writer >= 0) ::close(writer);
+        load.wait();
         FAIL() << "loading a pipe waited for a writer";
     }
     EXPECT_EQ(load.get(), GameFileResult::CantOpen);
