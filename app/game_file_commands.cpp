@@ -9,6 +9,7 @@
 #include "app/menu_commands.h"
 #include "app/panel_table.h"
 #include "app/torvex_view.h"
+#include "engine/move_generation.h"
 #include "engine/search.h"
 #include "filebrowser/game_file_dialog.h"
 #include "platform/device_files.h"
@@ -54,7 +55,12 @@ void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
     view.clocksPaused = 0;
     view.selectedSquare = -1;
     view.invalidate();
-    if (game.turnStatus == 1) view.send(platform::WM_START_THINKING);
+    // A game that is already decided ends as it would have after its last
+    // move; the computer's own turn finds that out by itself.
+    if (game.turnStatus == 1)
+        view.send(platform::WM_START_THINKING);
+    else if (game.turnStatus == 0 && hasLegalMove(view.Game()) == 0)
+        view.EndGameWithoutReply();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class CGameFileDlg;
 class CTORVEXView;
 
 // Writes the game to the device path (lower case, ".gam" added unless it
-// holds ".gam" already) and shows "The game has been saved" or "Can't
+// ends in ".gam" already) and shows "The game has been saved" or "Can't
 // create file". In setup mode only the position is saved: no record and a
 // zero clock.
 void runSaveCommand(CTORVEXView& view, const QString& chosenPath);
@@ -19,8 +19,9 @@ void runSaveCommand(CTORVEXView& view, const QString& chosenPath);
 // Reads the game at the device path and, only when the whole file is a
 // playable game, puts it on the board: board, record, sides, state of
 // play, clock and difficulty. The computer starts at once when it is to
-// move. Otherwise "Can't open this file" or "Invalid file type", with the
-// game as it was.
+// move; when the human is to move and has no legal move, the game ends as
+// it does after a move that leaves no reply. Otherwise "Can't open this
+// file" or "Invalid file type", with the game as it was.
 void runLoadCommand(CTORVEXView& view, const QString& chosenPath);
 
 // How many load commands so far showed "Can't open this file" or "Invalid

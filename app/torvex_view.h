@@ -65,6 +65,11 @@ public:
 
     bool ThinkingRunning() const { return thinking->isRunning(); }
 
+    // The side to move has no reply: the game ends as it does after a move
+    // that leaves none (the winner's message and sound, the board taking no
+    // more moves, the clocks paused).
+    void EndGameWithoutReply();
+
     int boardMode = Play;
     int pieceStock[14]{};
     int savedStatus = 0;

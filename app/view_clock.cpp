@@ -1,5 +1,7 @@
 // The view's one-second timer: the game clock and the seconds of the move
 // being played, both standing still while the clocks are paused.
+#include <limits>
+
 #include "app/board_screen_globals.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
@@ -12,6 +14,11 @@ void CTORVEXView::OnTimer()
     if (clocksPaused != 0) return;
     Game().moveSeconds.fetch_add(1);
 
+    // At the largest hour the clock can hold it stops at its last second
+    // instead of wrapping to a negative time.
+    if (boardPainter.clockHours == std::numeric_limits<int>::max() && boardPainter.clockMinutes >= 59 &&
+        boardPainter.clockSeconds >= 59)
+        return;
     // Only the parts of the clock that changed are repainted.
     const platform::Rect& clock = boardPainter.clockRect;
     ++boardPainter.clockSeconds;

@@ -88,11 +88,16 @@ void CTORVEXView::HumanTap(int x, int y)
 
 void CTORVEXView::EndGameAfterHumanMove()
 {
+    EndGameWithoutReply();
+}
+
+void CTORVEXView::EndGameWithoutReply()
+{
     GameState& game = Game();
-    game.turnStatus = 2;
-    // The side now to move is the loser.
-    const char* text = "Human won!";
+    // The side now to move is the loser: the computer while it is its turn.
+    const char* text = game.turnStatus.load() == 1 ? "Human won!" : "Computer won!";
     if (gameMode == TwoHumans) text = game.sideToMove == Dark ? "Light side won!" : "Dark side won!";
+    game.turnStatus = 2;
     PlayWinSound();
     send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(text));
     clocksPaused = 1;

@@ -15,6 +15,7 @@
 #include "platform/device_name.h"
 #include "platform/draw_context.h"
 #include "platform/edit_box.h"
+#include "platform/font.h"
 #include "platform/list_view.h"
 #include "platform/push_button.h"
 #include "platform/question_box.h"
@@ -34,14 +35,6 @@ bool opensForReading(const QString& devicePath)
     if (!file) return false;
     std::fclose(file);
     return true;
-}
-
-// Creates the file empty; false when it cannot be created.
-bool createEmptyFile(const QString& devicePath)
-{
-    std::FILE* file = platform::openDeviceFile(devicePath, "w");
-    if (!file) return false;
-    return std::fclose(file) == 0;
 }
 
 }  // namespace
@@ -143,6 +136,8 @@ void CGameFileDlg::OnInitDialog()
     if (list) {
         systemIcons = &platform::systemSmallIcons();
         list->setSmallImageList(systemIcons);
+        // The system's small font: names, sizes and dates fit their columns.
+        list->setTextFont(platform::systemFont());
         addFileListColumns(*list);
         fillFileList(*list, QStringLiteral("\\"), fileFilter, dateLocale, datePicture);
     }
@@ -237,17 +232,31 @@ void CGameFileDlg::OnOK()
 {
     DoDataExchange(true);
     fileName = gameFileNameOf(fileName);
-    if (opensForReading(fileName)) {
-        if (saveMode == 0) {
-            Accept();
-            return;
-        }
-        if (platform::askOkCancel(this, QStringLiteral("Override this file?"), QStringLiteral("Warning")) ==
-            platform::kAnswerOk)
-            Accept();
+    // The browser only chooses the path: it never creates, empties or opens
+    // for writing the file there. The Save command writes it in one piece,
+    // and the Load command says why a path cannot be read.
+    const platform::DeviceEntryKind entry = platform::deviceEntryKind(fileName);
+    if (saveMode == 0) {
+        if (opensForReading(fileName) || entry == platform::DeviceEntryKind::Other) Accept();
         return;
     }
-    if (saveMode != 0 && createEmptyFile(fileName)) Accept();
+    switch (entry) {
+        case platform::DeviceEntryKind::File:
+            if (platform::askOkCancel(this, QStringLiteral("Override this file?"), QStringLiteral("Warning")) ==
+                platform::kAnswerOk)
+                Accept();
+            return;
+        case platform::DeviceEntryKind::Missing:
+            if (platform::deviceParentFolderExists(fileName)) Accept();
+            return;
+        case platform::DeviceEntryKind::Other:
+            // Not a file a game can be saved to: the Save command refuses it in so many words.
+            Accept();
+            return;
+        case platform::DeviceEntryKind::Folder:
+        case platform::DeviceEntryKind::Unreachable:
+            return;
+    }
 }
 
 void CGameFileDlg::Accept()

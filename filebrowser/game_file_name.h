@@ -5,8 +5,9 @@
 
 namespace torvex {
 
-// The text in lower case, with ".gam" appended unless it holds ".gam"
-// somewhere already ("\notes.game" stays as it is). A path typed without
+// The text in lower case, with ".gam" appended unless it ends in ".gam"
+// already ("\notes.game" becomes "\notes.game.gam"), so that every saved
+// game shows in the list of ".gam" files. A path typed without
 // the leading "\" counts from the device's root, which it is given.
 QString gameFileNameOf(const QString& typed);
 

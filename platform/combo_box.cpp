@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 constexpr int kDefaultDroppedRows = 5;
+constexpr int kDroppedRowSpace = 2;
 
 // A combo box whose dropped list is a child window of the screen, on top of everything, rather
 // than a desktop popup: it shows in the screen's picture, and the dialog's modality lets it in.
@@ -32,10 +33,11 @@ public:
         if (!drop_) {
             drop_ = new QListWidget(screen);
             markPopupOwner(drop_, this);
-            drop_->setFont(defaultFont().qfont());
+            drop_->setFont(systemFont().qfont());
             drop_->setFrameShape(QFrame::Box);
             drop_->setFocusPolicy(Qt::NoFocus);
             drop_->setUniformItemSizes(true);
+            drop_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             QObject::connect(drop_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
                 const int row = drop_->row(item);
                 hidePopup();
@@ -45,9 +47,14 @@ public:
         }
         drop_->setStyleSheet(property(kDropListStyleProperty).toString());
         drop_->clear();
-        for (int i = 0; i < count(); ++i) drop_->addItem(itemText(i));
+        // Rows of the system font's cell and a little air, so that a list of four fits its
+        // window in full.
+        const int rowHeight = systemFont().metrics().height + kDroppedRowSpace;
+        for (int i = 0; i < count(); ++i) {
+            auto* item = new QListWidgetItem(itemText(i), drop_);
+            item->setSizeHint(QSize(0, rowHeight));
+        }
         drop_->setCurrentRow(currentIndex());
-        const int rowHeight = std::max(drop_->sizeHintForRow(0), defaultFont().metrics().height);
         const int height = listHeight_ > 0 ? listHeight_ : kDefaultDroppedRows * rowHeight + 2;
         QPoint topLeft = mapTo(screen, QPoint(0, this->height()));
         if (topLeft.y() + height > screen->height()) topLeft.setY(mapTo(screen, QPoint(0, 0)).y() - height);
@@ -106,7 +113,7 @@ QWidget* ComboBox::makeWidget(QWidget* parent)
         new InScreenComboBox(parent, droppedHeight_ > kClosedHeight ? droppedHeight_ - kClosedHeight : 0);
     box->setEditable(false);
     box->setFocusPolicy(Qt::ClickFocus);
-    box->setFont(defaultFont().qfont());
+    box->setFont(systemFont().qfont());
     QObject::connect(box, &QComboBox::activated, box,
                      whileAlive([this](int) { notifyParent(NotifySelectionChanged); }));
     return box;

@@ -1,6 +1,12 @@
 #include "platform/device_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,17 +103,74 @@ std::optional<QString> resolveDevicePath(const QString& devicePath)
     return path;
 }
 
+namespace {
+
+int openFlagsFor(const char* mode)
+{
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+        case 'r':
+            return update ? O_RDWR : O_RDONLY;
+        case 'w':
+            return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+        case 'a':
+            return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+        default:
+            return -1;
+    }
+}
+
+bool statOf(const QString& desktopPath, struct stat& info)
+{
+    return ::lstat(QFile::encodeName(desktopPath).constData(), &info) == 0;
+}
+
+}  // namespace
+
 std::FILE* openDeviceFile(const QString& devicePath, const char* mode)
 {
     const auto path = resolveDevicePath(devicePath);
-    if (!path || QFileInfo(*path).isDir()) return nullptr;
-    return std::fopen(QFile::encodeName(*path).constData(), mode);
+    const int flags = mode ? openFlagsFor(mode) : -1;
+    if (!path || flags < 0) return nullptr;
+    // Opened without waiting, so that a pipe or a device cannot block; then only a regular file is
+    // kept, and it is read and written in the ordinary blocking way.
+    const int fd = ::open(QFile::encodeName(*path).constData(),
+                          flags | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) ::close(fd);
+    return file;
 }
 
 bool deviceFileExists(const QString& devicePath)
 {
+    return deviceEntryKind(devicePath) == DeviceEntryKind::File;
+}
+
+DeviceEntryKind deviceEntryKind(const QString& devicePath)
+{
     const auto path = resolveDevicePath(devicePath);
-    return path && QFileInfo(*path).isFile();
+    if (!path) return DeviceEntryKind::Unreachable;
+    struct stat info {};
+    if (!statOf(*path, info)) return errno == ENOENT ? DeviceEntryKind::Missing : DeviceEntryKind::Unreachable;
+    if (S_ISREG(info.st_mode)) return DeviceEntryKind::File;
+    if (S_ISDIR(info.st_mode)) return DeviceEntryKind::Folder;
+    return DeviceEntryKind::Other;
+}
+
+bool deviceParentFolderExists(const QString& devicePath)
+{
+    const auto path = resolveDevicePath(devicePath);
+    if (!path) return false;
+    const int slash = path->lastIndexOf(QLatin1Char('/'));
+    struct stat info {};
+    return slash > 0 && statOf(path->left(slash), info) && S_ISDIR(info.st_mode);
 }
 
 std::vector<DeviceEntry> listDeviceFolder(const QString& devicePath, const QString& pattern)
@@ -123,7 +186,10 @@ std::vector<DeviceEntry> listDeviceFolder(const QString& devicePath, const QStri
     for (const QFileInfo& info : infos) {
         if (info.isSymLink()) continue;
         if (!matches.match(info.fileName()).hasMatch()) continue;
-        if (!info.isDir() && !info.isFile()) continue;
+        // Pipes, devices and sockets are not the device's files: never listed, so never opened.
+        struct stat kind {};
+        if (!statOf(info.absoluteFilePath(), kind) || (!S_ISREG(kind.st_mode) && !S_ISDIR(kind.st_mode)))
+            continue;
         DeviceEntry entry;
         entry.name = info.fileName();
         entry.isFolder = info.isDir();

@@ -21,9 +21,23 @@ bool ensureDeviceRoot();
 // through a link, or names something the device cannot (":*?\"<>|").
 std::optional<QString> resolveDevicePath(const QString& devicePath);
 
-// fopen on a device path; null when the path does not resolve or the file does not open.
+// fopen on a device path; null when the path does not resolve, the file does not open, or what
+// stands there is not a regular file. A pipe, device or socket never holds the caller up.
 std::FILE* openDeviceFile(const QString& devicePath, const char* mode);
+// Whether a regular file stands at the path.
 bool deviceFileExists(const QString& devicePath);
+
+// What stands at a device path, looked at without opening it.
+enum class DeviceEntryKind {
+    Unreachable,  // the path does not resolve (see resolveDevicePath)
+    Missing,      // nothing there yet
+    File,         // a regular file
+    Folder,
+    Other,        // a pipe, a device, a socket: never read or written
+};
+DeviceEntryKind deviceEntryKind(const QString& devicePath);
+// Whether the folder that would hold a new entry at the path exists.
+bool deviceParentFolderExists(const QString& devicePath);
 
 struct DeviceEntry {
     QString name;

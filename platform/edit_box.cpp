@@ -1,7 +1,9 @@
 #include "platform/edit_box.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "platform/font.h"
 
@@ -31,13 +33,49 @@ private:
     std::function<void(bool)> onFocus_;
 };
 
+// A line edit that selects its whole text whenever it takes the focus, so
+// that what the player types replaces the path shown instead of running on
+// from its end. A tap that brings the focus would place the caret; the
+// selection is made again once that tap has been handled.
+class SelectingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        selectAll();
+        tapBroughtFocus_ = event->reason() == Qt::MouseFocusReason;
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        if (tapBroughtFocus_) selectAll();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        // The tap that brought the focus selects all; it does not drag a selection.
+        if (!tapBroughtFocus_) QLineEdit::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        if (tapBroughtFocus_) selectAll();
+        tapBroughtFocus_ = false;
+    }
+
+private:
+    bool tapBroughtFocus_ = false;
+};
+
 }  // namespace
 
 QWidget* EditBox::makeWidget(QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new SelectingLineEdit(parent);
     edit->setFocusPolicy(Qt::StrongFocus);
-    edit->setFont(defaultFont().qfont());
+    edit->setFont(systemFont().qfont());
     edit->installEventFilter(new FocusWatcher(
         edit, whileAlive([this](bool gained) { notifyParent(gained ? NotifySetFocus : NotifyKillFocus); })));
     QObject::connect(edit, &QLineEdit::textEdited, edit,

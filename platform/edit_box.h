@@ -8,8 +8,9 @@ class QLineEdit;
 
 namespace platform {
 
-// A one-line edit box that scrolls sideways. NotifySetFocus and NotifyKillFocus when it gains and
-// loses the keyboard focus, NotifyTextChanged when the user edits it.
+// A one-line edit box that scrolls sideways, in the system font. Taking the focus selects its whole
+// text, so typing replaces it. NotifySetFocus and NotifyKillFocus when it gains and loses the
+// keyboard focus, NotifyTextChanged when the user edits it.
 class EditBox : public Control {
 public:
     EditBox() = default;

@@ -99,4 +99,10 @@ const Font& defaultFont()
     return font;
 }
 
+const Font& systemFont()
+{
+    static const Font font(FontSpec{kSystemFontCell, 400, QString::fromLatin1(kSystemFontFace)});
+    return font;
+}
+
 }  // namespace platform

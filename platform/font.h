@@ -44,4 +44,12 @@ QString resolveFontFamily(const QString& face);
 // The default font of every drawing context (cell 16, Liberation Sans).
 const Font& defaultFont();
 
+// The system's small font of the system-look controls (file list, folder tree, edit box, buttons,
+// drop-down lists, question box): a narrow sans face with a cell of kSystemFontCell device pixels,
+// so that a file's name, size and date fit the file list's columns. Like every other size it is
+// in device pixels and grows with the zoom.
+inline constexpr int kSystemFontCell = 11;
+inline constexpr const char* kSystemFontFace = "Liberation Sans Narrow";
+const Font& systemFont();
+
 }  // namespace platform

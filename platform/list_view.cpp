@@ -41,9 +41,10 @@ QStyle* deviceScrollBarStyle()
     return style;
 }
 
-int rowHeight()
+// A row holds a line of text and a small icon.
+int rowHeight(const Font& font)
 {
-    return std::max(defaultFont().metrics().height, 16) + 1;
+    return std::max(font.metrics().height, 16) + 1;
 }
 
 class RowDelegate : public QStyledItemDelegate {
@@ -68,7 +69,7 @@ public:
             }
         }
         const QRect textRect = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
-        const QFont& font = defaultFont().qfont();
+        const QFont& font = owner_->textFont().qfont();
         const QFontMetrics fm(font);
         const QString text =
             fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
@@ -83,7 +84,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), rowHeight());
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), rowHeight(owner_->textFont()));
     }
 
 private:
@@ -166,7 +167,7 @@ QWidget* ListView::makeWidget(QWidget* parent)
     list->horizontalScrollBar()->setStyle(deviceScrollBarStyle());
     list->setHeader(new ListHeader(list, this));
     list->header()->setStretchLastSection(false);
-    list->header()->setFont(defaultFont().qfont());
+    list->header()->setFont(textFont_->qfont());
     list->header()->setVisible(!(flags_ & ItemNoHeader));
     list->setColumnCount(0);
     list->setRootIsDecorated(false);
@@ -181,7 +182,7 @@ QWidget* ListView::makeWidget(QWidget* parent)
     list->setFrameShape((flags_ & ItemBorder) ? QFrame::Box : QFrame::NoFrame);
     list->setFocusPolicy(Qt::ClickFocus);
     list->setItemDelegate(new RowDelegate(list, this));
-    list->setFont(defaultFont().qfont());
+    list->setFont(textFont_->qfont());
     auto* events = new ListEvents(list, whileAlive([this](int key, bool down) {
                                       if (keyHook_) keyHook_(key, down);
                                   }),
@@ -369,6 +370,16 @@ void ListView::setHeaderVisible(bool visible)
     if (QTreeWidget* l = list()) l->header()->setVisible(visible);
 }
 
+void ListView::setTextFont(const Font& font)
+{
+    textFont_ = &font;
+    if (QTreeWidget* l = list()) {
+        l->setFont(font.qfont());
+        l->header()->setFont(font.qfont());
+        l->doItemsLayout();
+    }
+}
+
 void ListView::setRedraw(bool on)
 {
     QTreeWidget* l = list();
@@ -406,7 +417,7 @@ void ListView::scrollBy(int dx, int dy)
     if (!l) return;
     l->layoutNow();
     if (dx != 0) l->horizontalScrollBar()->setValue(l->horizontalScrollBar()->value() + dx);
-    const int rows = dy / rowHeight();
+    const int rows = dy / rowHeight(*textFont_);
     if (rows != 0) l->verticalScrollBar()->setValue(l->verticalScrollBar()->value() + rows);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/control.h"
+#include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/image_list.h"
 
@@ -64,6 +65,10 @@ public:
     void setFullRowSelect(bool on);
     void setHeaderDragDrop(bool on);
     void setHeaderVisible(bool visible);
+    // The font of the rows and the header (default: the screen's default font). Lent: it must
+    // outlive the list.
+    void setTextFont(const Font& font);
+    const Font& textFont() const { return *textFont_; }
     // Off while many rows go in; on again repaints.
     void setRedraw(bool on);
     // Lent, not owned: it must outlive the list or be replaced.
@@ -108,6 +113,7 @@ private:
     bool fullRowSelect_ = false;
     int selectionMark_ = -1;
     const ImageList* smallImages_ = nullptr;
+    const Font* textFont_ = &defaultFont();
     std::function<void(int, bool, RowColors&)> rowColorsHook_;
     std::function<void(DrawContext&, const Rect&)> headerPainter_;
     std::function<void(int, bool)> keyHook_;

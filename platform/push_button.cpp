@@ -12,7 +12,7 @@ QWidget* PushButton::makeWidget(QWidget* parent)
 {
     auto* button = new QPushButton(QString(text_).remove(QLatin1Char('&')), parent);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFont(defaultFont().qfont());
+    button->setFont(systemFont().qfont());
     QObject::connect(button, &QPushButton::clicked, button,
                      whileAlive([this] { notifyParent(NotifyClicked); }));
     return button;

@@ -27,14 +27,13 @@ constexpr Color kEdgeColor = rgb(0, 0, 0);
 
 const Font& captionFont()
 {
-    static const Font font(FontSpec{16, 700, QStringLiteral("Tahoma")});
+    static const Font font(FontSpec{kSystemFontCell, 700, QString::fromLatin1(kSystemFontFace)});
     return font;
 }
 
 const Font& bodyFont()
 {
-    static const Font font(FontSpec{16, 400, QStringLiteral("Tahoma")});
-    return font;
+    return systemFont();
 }
 
 int textHeight(const QString& text, int width)

@@ -28,7 +28,7 @@ QWidget* TreeView::makeWidget(QWidget* parent)
     tree->setIndentation(16);
     tree->setUniformRowHeights(true);
     tree->setFocusPolicy(Qt::ClickFocus);
-    tree->setFont(defaultFont().qfont());
+    tree->setFont(systemFont().qfont());
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
                      whileAlive([this](QTreeWidgetItem*, QTreeWidgetItem*) {
                          refreshIcons();

@@ -1,8 +1,12 @@
 #include "game_file.h"
 
-#include <fstream>
+#include <atomic>
+#include <cerrno>
 #include <string>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "savegame/game_text.h"
 
@@ -14,37 +18,97 @@ namespace {
 // huge file picked by mistake is refused instead of filling memory.
 constexpr std::size_t MaxGameFileBytes = 1 << 20;
 
-std::filesystem::path partialPathFor(const std::filesystem::path& path)
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now and answers whether the close succeeded.
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view text)
 {
-    std::filesystem::path partial = path;
-    partial += ".part";
-    return partial;
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
-bool writeWholeFile(const std::filesystem::path& path, std::string_view text)
+// A new file of its own in the folder: never an existing file and never
+// reached through a link, with a short name so that a name of any legal
+// length can still be saved beside it. It does not end in ".gam", so the
+// browser never lists it.
+int createTemporaryFile(int folder, std::string& name)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();  // flushes; a failed flush or close sets the fail bit
-    return !out.fail();
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        name = ".torvex-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const int fd =
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Writes, flushes to the disk and closes the temporary file; false on any failure.
+bool writeTemporaryFile(FileDescriptor& file, std::string_view text, const struct stat* replaced)
+{
+    if (!writeAll(file.get(), text)) return false;
+    // The new file keeps the permissions of the one it replaces.
+    if (replaced && ::fchmod(file.get(), replaced->st_mode & 07777) != 0) return false;
+    if (::fsync(file.get()) != 0) return false;
+    return file.close();
 }
 
 }  // namespace
 
 GameFileResult saveGameFile(const std::filesystem::path& path, std::string_view text)
 {
-    const std::filesystem::path partial = partialPathFor(path);
-    std::error_code error;
-    if (!writeWholeFile(partial, text)) {
-        std::filesystem::remove(partial, error);
+    const std::filesystem::path folderPath = path.has_parent_path() ? path.parent_path() : ".";
+    const std::string name = path.filename().string();
+    if (name.empty() || name == "." || name == "..") return GameFileResult::CantCreate;
+
+    const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return GameFileResult::CantCreate;
+
+    // Only a regular file is ever replaced: a folder, a link, a pipe or a
+    // device of that name is left alone.
+    struct stat existing {};
+    const bool exists = ::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return GameFileResult::CantCreate;
+    if (!exists && errno != ENOENT) return GameFileResult::CantCreate;
+
+    std::string temporaryName;
+    FileDescriptor temporary(createTemporaryFile(folder.get(), temporaryName));
+    if (!temporary) return GameFileResult::CantCreate;
+    if (!writeTemporaryFile(temporary, text, exists ? &existing : nullptr) ||
+        ::renameat(folder.get(), temporaryName.c_str(), folder.get(), name.c_str()) != 0) {
+        temporary.close();
+        ::unlinkat(folder.get(), temporaryName.c_str(), 0);
         return GameFileResult::CantCreate;
     }
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return GameFileResult::CantCreate;
-    }
+    // The new name is on the disk once the folder is; a folder that cannot
+    // be flushed still holds the complete game.
+    ::fsync(folder.get());
     return GameFileResult::Saved;
 }
 
@@ -56,15 +120,23 @@ GameFileResult saveGame(const std::filesystem::path& path, const GameState& stat
 
 GameFileContents readGameFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return {GameFileResult::CantOpen, std::nullopt};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {GameFileResult::CantOpen, std::nullopt};
+    // Opened without waiting, so that a pipe or a device of that name
+    // cannot hold the game up; then only a regular file is read.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    if (!file) return {GameFileResult::CantOpen, std::nullopt};
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {GameFileResult::CantOpen, std::nullopt};
 
     std::string text(MaxGameFileBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return {GameFileResult::CantOpen, std::nullopt};
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t got = ::read(file.get(), text.data() + length, text.size() - length);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return {GameFileResult::CantOpen, std::nullopt};
+        if (got == 0) break;
+        length += static_cast<std::size_t>(got);
+    }
+    text.resize(length);
 
     std::optional<SavedGame> game = readGame(text);
     if (!game) return {GameFileResult::InvalidType, std::nullopt};

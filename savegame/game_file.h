@@ -14,9 +14,11 @@
 
 namespace torvex {
 
-// Writes `text` to a new file beside `path` and then puts it in the place of
-// `path`. Saved only when every write, the close and the replacement
-// succeeded; otherwise CantCreate, with `path` as it was.
+// Writes `text` to a new temporary file of its own beside `path` (created
+// exclusively, never through a link, flushed to the disk) and then renames
+// it into the place of `path`. Saved only when every step succeeded;
+// otherwise CantCreate, with `path` as it was and no temporary file left.
+// Only a regular file at `path` is ever replaced.
 GameFileResult saveGameFile(const std::filesystem::path& path, std::string_view text);
 
 GameFileResult saveGame(const std::filesystem::path& path, const GameState& state, const GameClock& clock,
@@ -28,7 +30,9 @@ struct GameFileContents {
 };
 
 // Reads and checks a file without touching any game: CantOpen when it
-// cannot be opened or read, InvalidType when it is not a playable game.
+// cannot be opened or read or is not a regular file (a pipe or device is
+// refused at once, never waited on), InvalidType when it is not a playable
+// game.
 GameFileContents readGameFile(const std::filesystem::path& path);
 
 // readGameFile, then on Loaded the game, clock and difficulty take the

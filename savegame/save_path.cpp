@@ -8,7 +8,7 @@ std::string gameSavePath(std::string_view chosenPath)
     for (char& c : path) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    if (path.find(GameFileExtension) == std::string::npos) path += GameFileExtension;
+    if (!path.ends_with(GameFileExtension)) path += GameFileExtension;
     return path;
 }
 

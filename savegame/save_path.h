@@ -1,5 +1,6 @@
 // The name a game is saved under: the chosen path in lower case, with
-// ".gam" appended unless the path already contains ".gam" somewhere.
+// ".gam" appended unless it already ends in ".gam", so that every saved game
+// can be found again among the ".gam" files.
 #pragma once
 
 #include <string>

@@ -1,6 +1,9 @@
 #include "saved_game.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "engine/game_moves.h"
 
 namespace torvex {
 
@@ -21,12 +24,15 @@ bool isGameOver(std::int16_t turnStatus)
     return turnStatus == 2 || turnStatus == -1;
 }
 
-bool isPlayableBoard(const SavedGame& game)
+// Codes in range, kings in their palaces and at most one per side; the
+// kings found are counted into `kings`.
+bool isLegalBoard(const PieceKind (&boardKind)[BoardSquares], const Side (&boardSide)[BoardSquares],
+                  int (&kings)[2])
 {
-    int kings[2] = {0, 0};
+    kings[Dark] = kings[Light] = 0;
     for (Square square = 0; square < BoardSquares; ++square) {
-        const PieceKind kind = game.boardKind[square];
-        const Side side = game.boardSide[square];
+        const PieceKind kind = boardKind[square];
+        const Side side = boardSide[square];
         if (kind > Empty) return false;
         if ((kind == Empty) != (side == NoSide)) return false;
         if (side != Dark && side != Light && side != NoSide) return false;
@@ -35,10 +41,49 @@ bool isPlayableBoard(const SavedGame& game)
             ++kings[side];
         }
     }
-    if (kings[Dark] > 1 || kings[Light] > 1) return false;
+    return kings[Dark] <= 1 && kings[Light] <= 1;
+}
+
+bool isPlayableBoard(const SavedGame& game)
+{
+    int kings[2];
+    if (!isLegalBoard(game.boardKind, game.boardSide, kings)) return false;
     // Only a captured king, which ends the game, leaves a side without one.
     const bool bothKings = kings[Dark] == 1 && kings[Light] == 1;
     return bothKings || isGameOver(game.turnStatus);
+}
+
+// Whether the last entry of the record can be taken back from the board as
+// it stands: its piece on its "to" point, "from" empty, and the mover the
+// side that is not to move, so that a captured piece goes back to the
+// other side.
+bool canTakeBack(const GameState& state)
+{
+    const MoveRecord& move = state.record[state.recordCount - 1];
+    if (move.from == move.to) return false;
+    if (state.boardKind[move.to] != move.kind || state.boardSide[move.to] != move.side) return false;
+    if (state.boardKind[move.from] != Empty) return false;
+    return move.side == state.otherSide;
+}
+
+// Takes the whole record back on a copy of the game, as the record panel
+// and "Undo" would, and checks every position on the way: a record that
+// does not belong to its board would otherwise bring back two kings, a king
+// outside its palace or pieces out of nowhere.
+bool isPlayableHistory(const SavedGame& game)
+{
+    if (game.recordCount == 0) return true;
+    const auto state = std::make_unique<GameState>();
+    applySavedGame(game, *state);
+    while (state->recordCount > 0) {
+        if (!canTakeBack(*state)) return false;
+        Square from = -1;
+        Square to = -1;
+        takeBack(*state, from, to);
+        int kings[2];
+        if (!isLegalBoard(state->boardKind, state->boardSide, kings)) return false;
+    }
+    return true;
 }
 
 bool isPlayableRecord(const SavedGame& game)
@@ -60,7 +105,7 @@ bool isPlayableTurn(const SavedGame& game)
 
 bool isPlayableClock(const GameClock& clock)
 {
-    return clock.hours >= 0 && clock.minutes >= 0 && clock.minutes < 60 && clock.seconds >= 0 &&
+    return clock.hours >= 0 && clock.hours <= MaxLoadedClockHours && clock.minutes >= 0 && clock.minutes < 60 && clock.seconds >= 0 &&
            clock.seconds < 60;
 }
 
@@ -70,7 +115,7 @@ bool isPlayable(const SavedGame& game)
 {
     return isPlayableBoard(game) && isPlayableRecord(game) && isPlayableTurn(game) &&
            isPlayableClock(game.clock) && game.searchDepth >= MinSearchDepth &&
-           game.searchDepth <= MaxSearchDepth;
+           game.searchDepth <= MaxSearchDepth && isPlayableHistory(game);
 }
 
 SavedGame savedGameOf(const GameState& state, const GameClock& clock, std::int16_t searchDepth,

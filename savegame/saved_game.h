@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/game_state.h"
 
@@ -14,6 +15,10 @@ struct GameClock {
     int minutes = 0;
     int seconds = 0;
 };
+
+// The most hours a loaded clock may show: it must still run for a year of
+// play (366 days) before its hours reach the largest value they can hold.
+inline constexpr int MaxLoadedClockHours = std::numeric_limits<int>::max() - 366 * 24;
 
 inline constexpr std::int16_t MinSearchDepth = 3;
 inline constexpr std::int16_t MaxSearchDepth = 6;
@@ -31,7 +36,9 @@ struct SavedGame {
 };
 
 // Whether the engine and the board screen can take this game as it stands:
-// codes in range, kings where the rules allow them, a consistent turn.
+// codes in range, kings where the rules allow them, a consistent turn, a
+// clock that can keep running, and a record that takes back move by move
+// to legal positions.
 bool isPlayable(const SavedGame& game);
 
 // The game board, record, sides and state of play of `state` as a save

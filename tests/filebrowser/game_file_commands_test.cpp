@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <QFile>
 
 #include "app/board_painter.h"
@@ -14,6 +16,7 @@
 #include "engine/search.h"
 #include "platform/dialog.h"
 #include "platform/testing/test_driver.h"
+#include "savegame/game_text.h"
 
 namespace torvex::testing {
 namespace {
@@ -279,6 +282,120 @@ TEST_F(GameFileCommandTest, LoadWhileTheComputerThinksWaitsForItsSearchToStop)
         EXPECT_EQ(game().turnStatus, 0);
         EXPECT_EQ(game().boardKind[67], Empty);  // the old game's cannon move is gone
         EXPECT_EQ(searchDepth, c.movesAfter == 1 ? 3 : 5);
+    }
+}
+
+// A lone king with two rooks against it, checkmated: the side to move has
+// no legal move. `loserSide` Light puts Light's king at 84 against Dark's
+// rooks on 72 and 81; Dark's king stands at 3 against Light's rooks on 0
+// and 9 otherwise.
+std::string mateText(Side loserSide, std::int16_t turnStatus, bool escape = false)
+{
+    GameState state;
+    for (int square = 0; square < BoardSquares; ++square) {
+        state.boardKind[square] = Empty;
+        state.boardSide[square] = NoSide;
+    }
+    const auto put = [&](Square square, PieceKind kind, Side side) {
+        state.boardKind[square] = kind;
+        state.boardSide[square] = side;
+    };
+    if (loserSide == Light) {
+        put(84, King, Light);
+        put(4, King, Dark);
+        if (!escape) put(72, Rook, Dark);  // without it the king steps up to 75
+        put(81, Rook, Dark);
+    } else {
+        put(3, King, Dark);
+        put(85, King, Light);
+        put(0, Rook, Light);
+        put(9, Rook, Light);
+    }
+    state.sideToMove = loserSide;
+    state.otherSide = 1 - loserSide;
+    state.turnStatus = turnStatus;
+    return writeGame(state, GameClock{0, 3, 4}, 3, SaveSource::Play);
+}
+
+TEST_F(GameFileCommandTest, LoadedGameWithoutALegalMoveEndsAsAfterAMove)
+{
+    struct Case {
+        const char* name;
+        std::int8_t gameMode;
+        Side loser;
+        std::int16_t turnStatus;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the human has no move", HumanFirst, Light, 0, "Computer won!"},
+        {"two players, Light has no move", TwoHumans, Light, 0, "Dark side won!"},
+        {"two players, Dark has no move", TwoHumans, Dark, 0, "Light side won!"},
+        {"the computer has no move", HumanFirst, Dark, 1, "Human won!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        shownMessages().clear();
+        view->gameMode = c.gameMode;
+        writeFile(QStringLiteral("mate.gam"), mateText(c.loser, c.turnStatus));
+        runLoadCommand(*view, QStringLiteral("\\mate.gam"));
+        ASSERT_TRUE(platform::testing::waitUntil(
+            [&] { return !view->ThinkingRunning() && game().turnStatus == 2; }, 20000));
+        platform::testing::processEvents(20);
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(view->clocksPaused, 1);
+        EXPECT_EQ(game().recordCount, 0);
+        // Only a game in play (turnStatus 0) takes the player's taps.
+        EXPECT_EQ(game().turnStatus, 2);
+    }
+    view->gameMode = HumanFirst;
+}
+
+TEST_F(GameFileCommandTest, LoadedGameWithALegalMoveGoesOn)
+{
+    writeFile(QStringLiteral("free.gam"), mateText(Light, 0, true));
+    view->clocksPaused = 1;
+    runLoadCommand(*view, QStringLiteral("\\free.gam"));
+    platform::testing::processEvents(20);
+    EXPECT_TRUE(shownMessages().empty());
+    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(view->clocksPaused, 0);
+}
+
+TEST_F(GameFileCommandTest, PipeNamedLikeAGameIsRefusedWithoutWaiting)
+{
+    writeFile(QStringLiteral("kept.gam"), ExampleGame);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(desktopPath(QStringLiteral("pipe.gam"))).constData(), 0600), 0);
+    play(70, 67);
+    const GameSnapshot before = snapshot();
+
+    runLoadCommand(*view, QStringLiteral("\\pipe.gam"));
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"Can't open this file"});
+    EXPECT_EQ(snapshot(), before);
+
+    shownMessages().clear();
+    runSaveCommand(*view, QStringLiteral("\\pipe.gam"));
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"Can't create file"});
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(desktopPath(QStringLiteral("pipe.gam"))).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(GameFileCommandTest, ClockThatCouldNotRunAYearMoreIsRefused)
+{
+    const std::string valid = ExampleGame;
+    const std::size_t clockLine = valid.find("0 0 5\n");
+    ASSERT_NE(clockLine, std::string::npos);
+    const GameSnapshot before = snapshot();
+    for (const std::string& hours : {std::string("2147483647"), std::to_string(MaxLoadedClockHours + 1)}) {
+        SCOPED_TRACE(hours);
+        shownMessages().clear();
+        std::string text = valid;
+        text.replace(clockLine, 1, hours);
+        writeFile(QStringLiteral("old.gam"), text);
+        runLoadCommand(*view, QStringLiteral("\\old.gam"));
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"Invalid file type"});
+        EXPECT_EQ(snapshot(), before);
     }
 }
 

@@ -157,7 +157,9 @@ TEST_F(GameFileDialogTest, LoadModeOkDoesNothingForANameThatDoesNotOpen)
     EXPECT_EQ(text(dialog.chosenPath), "\\my documents\\games\\match.gam");
 }
 
-TEST_F(GameFileDialogTest, SaveModeCreatesTheTypedFileEmpty)
+// The browser only names the file: the save command alone writes it, so a
+// save that fails or never comes leaves no empty game behind.
+TEST_F(GameFileDialogTest, SaveModeAcceptsTheTypedNameAndCreatesNothing)
 {
     struct Case {
         const char* name;
@@ -165,16 +167,18 @@ TEST_F(GameFileDialogTest, SaveModeCreatesTheTypedFileEmpty)
         const char* treeFolder;
         int result;
         const char* chosenPath;
-        const char* created;  // relative to the device root; null: nothing
+        const char* named;  // relative to the device root; null: nothing
     };
     const Case cases[] = {
         {"typed name without extension", "\\My Documents\\Game1", nullptr, 1, "\\my documents\\game1.gam",
          "My Documents/game1.gam"},
-        {"name that holds .gam already", "\\notes.game", nullptr, 1, "\\notes.game", "notes.game"},
+        {"name that holds .gam but ends otherwise", "\\notes.game", nullptr, 1, "\\notes.game.gam",
+         "notes.game.gam"},
         {"folder path after a tree selection", nullptr, "\\My Documents\\", 1, "\\my documents\\.gam",
          "My Documents/.gam"},
         {"folder that does not exist", "\\Nowhere\\x", nullptr, -1, "", nullptr},
         {"path above the root", "\\..\\escape", nullptr, -1, "", nullptr},
+        {"a folder stands at the name", "\\x.gam", nullptr, -1, "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,13 +194,13 @@ TEST_F(GameFileDialogTest, SaveModeCreatesTheTypedFileEmpty)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(leftOpen, c.result != 1);
         EXPECT_EQ(text(dialog.chosenPath), c.chosenPath);
-        if (c.created) {
-            EXPECT_TRUE(fileExists(QString::fromUtf8(c.created)));
-            EXPECT_EQ(contentsOf(QString::fromUtf8(c.created)), "");
+        if (c.named) {
+            EXPECT_FALSE(QFileInfo::exists(desktopPath(QString::fromUtf8(c.named))));
         }
     }
     EXPECT_FALSE(QFileInfo::exists(desktopPath(QStringLiteral("Nowhere"))));
     EXPECT_FALSE(QFileInfo::exists(root->path() + QStringLiteral("/../escape.gam")));
+    EXPECT_TRUE(QFileInfo(desktopPath(QStringLiteral("x.gam"))).isDir());
 }
 
 TEST_F(GameFileDialogTest, OverwriteQuestionAnsweredBothWays)

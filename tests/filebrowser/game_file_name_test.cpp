@@ -5,7 +5,7 @@
 namespace torvex {
 namespace {
 
-TEST(GameFileName, LowerCasedWithTheExtensionOnlyWhenNoneIsThere)
+TEST(GameFileName, LowerCasedEndingInTheExtension)
 {
     struct Case {
         const char* typed;
@@ -15,8 +15,9 @@ TEST(GameFileName, LowerCasedWithTheExtensionOnlyWhenNoneIsThere)
         {"\\My Documents\\Game1", "\\my documents\\game1.gam"},
         {"\\a.GAM", "\\a.gam"},
         {"\\MyGame.GAM", "\\mygame.gam"},
-        {"\\notes.game", "\\notes.game"},              // holds ".gam" already
-        {"\\x.gam.bak", "\\x.gam.bak"},                // anywhere in the name
+        {"\\notes.game", "\\notes.game.gam"},          // only a name ending in ".gam" is listed
+        {"\\x.gam.bak", "\\x.gam.bak.gam"},
+        {"\\darktomove.gamGame2", "\\darktomove.gamgame2.gam"},
         {"\\My Documents\\", "\\my documents\\.gam"},  // a folder path names a file ".gam"
         {"Game1", "\\game1.gam"},                      // counted from the root
         {"", "\\.gam"},

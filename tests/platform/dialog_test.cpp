@@ -2,10 +2,15 @@
 
 #include <vector>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QScrollBar>
+
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
 #include "platform/draw_context.h"
 #include "platform/edit_box.h"
+#include "platform/font.h"
 #include "platform/push_button.h"
 #include "platform/testing/test_driver.h"
 #include "platform/window.h"
@@ -190,6 +195,49 @@ TEST_F(DialogTest, TemplateControlsArePlacedInPixels)
             EXPECT_EQ(commands, (std::vector<int>{1040 * 10 + NotifyClicked}));
             Dialog::topModal()->itemAs<ComboBox>(1052)->pick(0);
             EXPECT_EQ(commands.back(), 1052 * 10 + NotifySelectionChanged);
+            Dialog::topModal()->destroy();
+        })
+        .waitForNoModal();
+    ASSERT_TRUE(script.run()) << script.stepsLeft();
+}
+
+// The settings dialogs' drop-down lists: four entries in the system font
+// show in full in the dropped list, with no need to scroll.
+TEST_F(DialogTest, DroppedListShowsFourEntriesInFull)
+{
+    const DialogTemplate settings{0, 0, 103, 71, {}, {{1052, ControlKind::ComboBox, 19, 17, 65, 48}}};
+    ComboBox* combo = nullptr;
+    auto handler = [&](Window& w, const Message& m) -> std::intptr_t {
+        if (m.id == MsgInitDialog) {
+            combo = static_cast<Dialog&>(w).itemAs<ComboBox>(1052);
+            for (const char* t : {"Easiest", "Easy", "Normal", "Hard"}) combo->addString(t);
+            combo->setCurrentSelection(0);
+        }
+        return w.defaultHandling(m);
+    };
+    Script script;
+    script.then([&] { runDialog(settings, &view_, handler); })
+        .waitFor([] { return Dialog::topModal() != nullptr; })
+        .then([&] {
+            const Rect box = combo->windowRect();
+            testing::tap((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        })
+        .then([&] {
+            ASSERT_TRUE(combo->isDroppedDown());
+            QListWidget* dropped = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* l = qobject_cast<QListWidget*>(w); l && l->isVisible()) dropped = l;
+            ASSERT_NE(dropped, nullptr);
+            ASSERT_EQ(dropped->count(), 4);
+            EXPECT_EQ(dropped->font().pixelSize(), systemFont().qfont().pixelSize());
+            const QRect room = dropped->viewport()->rect();
+            for (int i = 0; i < 4; ++i) {
+                const QRect row = dropped->visualItemRect(dropped->item(i));
+                EXPECT_TRUE(room.contains(row)) << "entry " << i << " is cut: " << row.top() << ".." << row.bottom()
+                                                << " in " << room.height() << " rows of list " << dropped->height();
+                EXPECT_GE(row.height(), systemFont().metrics().height) << "entry " << i;
+            }
+            EXPECT_EQ(dropped->verticalScrollBar()->maximum(), 0) << "the list scrolls";
             Dialog::topModal()->destroy();
         })
         .waitForNoModal();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_moves.h"
 #include "game_fixtures.h"
 
 namespace torvex {
@@ -130,20 +131,22 @@ TEST_P(GameTextRoundTrip, LoadedGameEqualsSavedGame)
     EXPECT_EQ(loaded.moveSeconds, 17);
 }
 
+// A full record: both rooks in the corner shuttle up and down, 64 moves
+// played as the board plays them, so that the record takes back to the
+// starting position.
 void setFullRecord(GameState& state)
 {
     setStartingPosition(state);
     for (int i = 0; i < RecordCapacity; ++i) {
-        const Side side = i % 2 == 0 ? Light : Dark;
-        state.record[i] = {static_cast<std::uint8_t>(i),
-                           static_cast<std::uint8_t>(89 - i),
-                           static_cast<PieceKind>(i % 7),
-                           side,
-                           static_cast<std::int16_t>(i * 100),
-                           static_cast<PieceKind>(i % 8),
-                           0};
+        const bool out = (i / 2) % 2 == 0;
+        const Square from = i % 2 == 0 ? (out ? 81 : 72) : (out ? 0 : 9);
+        const Square to = i % 2 == 0 ? (out ? 72 : 81) : (out ? 9 : 0);
+        playMove(state, from, to, false);
+        state.record[i].seconds = static_cast<std::int16_t>(i * 100);
+        state.record[i].spare = 0;
+        switchSides(state);
     }
-    state.recordCount = RecordCapacity;
+    state.gamePlyCount = 0;
 }
 
 // The computer took Light's king: the game is over and one king is gone.

@@ -5,7 +5,7 @@
 namespace torvex {
 namespace {
 
-TEST(GameSavePath, LowerCasedWithTheExtensionAddedOnlyWhenMissing)
+TEST(GameSavePath, LowerCasedEndingInTheExtension)
 {
     struct Case {
         const char* chosen;
@@ -15,8 +15,9 @@ TEST(GameSavePath, LowerCasedWithTheExtensionAddedOnlyWhenMissing)
         {"\\My Documents\\Game1", "\\my documents\\game1.gam"},
         {"\\MyGame.GAM", "\\mygame.gam"},
         {"\\a.gam", "\\a.gam"},
-        {"\\notes.game", "\\notes.game"},              // contains ".gam" already
-        {"\\Old.GAM.bak", "\\old.gam.bak"},            // anywhere in the path counts
+        {"\\notes.game", "\\notes.game.gam"},          // only a name ending in ".gam" is listed
+        {"\\Old.GAM.bak", "\\old.gam.bak.gam"},
+        {"\\darktomove.gamGame2", "\\darktomove.gamgame2.gam"},
         {"\\My Documents\\", "\\my documents\\.gam"},  // a folder path names a file ".gam"
         {"\\Caf\xC3\xA9", "\\caf\xC3\xA9.gam"},        // bytes beyond ASCII are kept
     };
