@@ -5,7 +5,7 @@
 namespace platform {
 
 // Where an installed copy keeps the files it reads at run time, seen from the folder of the program
-// file: <prefix>/share/torvex beside <prefix>/bin. The install rules put "Win.wav" there.
+// file: <prefix>/share/torvex beside <prefix>/games (or <prefix>/bin). The install rules put "Win.wav" there.
 inline constexpr const char* InstalledDataFolder = "../share/torvex";
 
 // A file the program reads at run time ("Win.wav"): the one beside the program file when it is there
