@@ -72,7 +72,9 @@ PlayerSettings readPlayerSettings()
     PlayerSettings settings;
     const QSettings file(playerSettingsFile(), QSettings::IniFormat);
     if (file.status() == QSettings::AccessError) return defaults;
-    const auto word = [&file](const char* key) { return file.value(QLatin1String(key)).toString().trimmed(); };
+    const auto word = [&file](const char* key) {
+        return file.value(QLatin1String(key)).toString().trimmed();
+    };
     settings.skin = indexOfWord(word(SkinKey), SkinWords, defaults.skin);
     settings.soundOn = indexOfWord(word(SoundKey), SoundWords, defaults.soundOn);
     settings.searchDepth = depthOfWord(word(DifficultyKey), defaults.searchDepth);

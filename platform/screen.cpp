@@ -59,9 +59,10 @@ int chooseZoom(const QString& requested, int automaticZoom, int largestZoom, QSt
     bool ok = false;
     const int zoom = text.toInt(&ok);
     if (!ok || zoom < 1) {
-        warning = QStringLiteral("TORVEX_ZOOM=%1 is not a whole number from 1 up; using the automatic zoom %2")
-                      .arg(requested)
-                      .arg(automaticZoom);
+        warning =
+            QStringLiteral("TORVEX_ZOOM=%1 is not a whole number from 1 up; using the automatic zoom %2")
+                .arg(requested)
+                .arg(automaticZoom);
         return std::min(automaticZoom, largestZoom);
     }
     if (zoom > largestZoom) {

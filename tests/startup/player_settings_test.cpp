@@ -64,9 +64,10 @@ TEST(PlayerSettingsFile, LivesInTheConfiguredFolderElseInQtsPerUserPlace)
     const QByteArray saved = qgetenv("TORVEX_CONFIG_DIR");
     qunsetenv("TORVEX_CONFIG_DIR");
     QStandardPaths::setTestModeEnabled(true);
-    EXPECT_EQ(playerSettingsFile(),
-              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/torvex/torvex.conf");
-    EXPECT_TRUE(playerSettingsFile().contains(QStringLiteral("qttest"))) << playerSettingsFile().toStdString();
+    EXPECT_EQ(playerSettingsFile(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                        "/torvex/torvex.conf");
+    EXPECT_TRUE(playerSettingsFile().contains(QStringLiteral("qttest")))
+        << playerSettingsFile().toStdString();
     QStandardPaths::setTestModeEnabled(false);
     if (!saved.isEmpty()) qputenv("TORVEX_CONFIG_DIR", saved);
 }

@@ -76,18 +76,20 @@ TEST(ZoomChoice, BadOrTooLargeValuesWarnInOneLineAndFallBack)
         bool warns;
     };
     const Case cases[] = {
-        {"", 3, 3, 3, false},     {"2", 3, 3, 2, false},    {" 1 ", 3, 3, 1, false}, {"3", 3, 3, 3, false},
-        {"4", 3, 3, 3, true},     {"100", 2, 2, 2, true},   {"0", 3, 3, 3, true},    {"-2", 3, 3, 3, true},
-        {"abc", 2, 2, 2, true},   {"2.5", 3, 3, 3, true},   {"2x", 3, 3, 3, true},   {"7", 1, 100, 7, false},
+        {"", 3, 3, 3, false},   {"2", 3, 3, 2, false},  {" 1 ", 3, 3, 1, false}, {"3", 3, 3, 3, false},
+        {"4", 3, 3, 3, true},   {"100", 2, 2, 2, true}, {"0", 3, 3, 3, true},    {"-2", 3, 3, 3, true},
+        {"abc", 2, 2, 2, true}, {"2.5", 3, 3, 3, true}, {"2x", 3, 3, 3, true},   {"7", 1, 100, 7, false},
     };
     for (const Case& c : cases) {
         QString warning;
-        EXPECT_EQ(platform::chooseZoom(QString::fromLatin1(c.requested), c.automatic, c.largest, warning), c.zoom)
+        EXPECT_EQ(platform::chooseZoom(QString::fromLatin1(c.requested), c.automatic, c.largest, warning),
+                  c.zoom)
             << c.requested;
         EXPECT_EQ(!warning.isEmpty(), c.warns) << c.requested;
         EXPECT_FALSE(warning.contains(QLatin1Char('\n')));
         if (c.warns) {
-            EXPECT_TRUE(warning.contains(QString::fromLatin1(c.requested).trimmed())) << warning.toStdString();
+            EXPECT_TRUE(warning.contains(QString::fromLatin1(c.requested).trimmed()))
+                << warning.toStdString();
         }
     }
 }
@@ -97,7 +99,8 @@ class DisplayEnvironment : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : names) saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+        for (const char* name : names)
+            saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
     }
     void TearDown() override
     {
@@ -129,11 +132,11 @@ TEST_F(DisplayEnvironment, OnlyADesktopPlatformWithoutItsDisplayIsRefused)
         bool refused;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, true},     {nullptr, "", "", true},
-        {nullptr, ":0", nullptr, false},       {nullptr, nullptr, "wayland-0", false},
+        {nullptr, nullptr, nullptr, true},      {nullptr, "", "", true},
+        {nullptr, ":0", nullptr, false},        {nullptr, nullptr, "wayland-0", false},
         {"offscreen", nullptr, nullptr, false}, {"xcb", nullptr, nullptr, true},
-        {"xcb", ":1", nullptr, false},         {"wayland", ":1", nullptr, true},
-        {"wayland;xcb", ":1", nullptr, false}, {"vnc", nullptr, nullptr, false},
+        {"xcb", ":1", nullptr, false},          {"wayland", ":1", nullptr, true},
+        {"wayland;xcb", ":1", nullptr, false},  {"vnc", nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
         set(c.platformName, c.display, c.wayland);

@@ -1,11 +1,11 @@
 #include "app_icon_art.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cstdio>
 
 #include "fonts.h"
@@ -47,7 +47,8 @@ QImage appIcon(int size)
         const qreal inset2 = line * 3.5;
         p.setPen(QPen(QColor(255, 226, 150, 120), line));
         QPainterPath inner;
-        inner.addRoundedRect(plate.adjusted(inset2, inset2, -inset2, -inset2), radius - inset2, radius - inset2);
+        inner.addRoundedRect(plate.adjusted(inset2, inset2, -inset2, -inset2), radius - inset2,
+                             radius - inset2);
         p.drawPath(inner);
     }
 
