@@ -1,5 +1,7 @@
 #include "app/torvex_app.h"
 
+#include <cstdio>
+
 #include "app/board_screen_globals.h"
 #include "app/game_sounds.h"
 #include "app/input_panel.h"
@@ -21,7 +23,9 @@ CTORVEXApp::~CTORVEXApp()
 
 void CTORVEXApp::ExitInstance()
 {
-    if (rememberSettings && view) writePlayerSettings(currentPlayerSettings(*view));
+    // The game itself is unharmed when the file cannot be written; the player is told where.
+    if (rememberSettings && view && !writePlayerSettings(currentPlayerSettings(*view)))
+        std::fprintf(stderr, "torvex: cannot save the settings in %s\n", qPrintable(playerSettingsFile()));
     if (frame && frame->exists()) frame->destroy();
     view.reset();
     frame.reset();

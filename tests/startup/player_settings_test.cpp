@@ -200,6 +200,17 @@ TEST_F(RememberedSettingsTest, ComputerFirstOpensWithTheComputersMove)
     EXPECT_EQ(game().turnStatus, 0);
 }
 
+TEST_F(RememberedSettingsTest, ASettingsFileThatCannotBeWrittenIsNamedInOneLine)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.file()));
+    startRemembering();
+    boardPainter.SetSkin(1);
+    ::testing::internal::CaptureStderr();
+    app->ExitInstance();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "torvex: cannot save the settings in " + folder.file().toStdString() + "\n");
+}
+
 TEST_F(RememberedSettingsTest, WithoutRememberingNothingIsReadOrWritten)
 {
     ASSERT_TRUE(writePlayerSettings({1, 0, 6, TwoHumans}));
