@@ -1,8 +1,8 @@
 #include "app/game_sounds.h"
 
 #include "engine/game_moves.h"
-#include "platform/device_files.h"
 #include "platform/message_loop.h"
+#include "platform/program_files.h"
 #include "platform/sound.h"
 
 namespace torvex {
@@ -27,7 +27,7 @@ void installMoveSound()
 
 void playWinSoundFile()
 {
-    platform::playWaveFile(platform::fileBesideProgram(QStringLiteral("Win.wav")));
+    platform::playWaveFile(platform::programDataFile(QStringLiteral("Win.wav")));
 }
 
 }  // namespace torvex

@@ -8,7 +8,7 @@ inline constexpr int MoveSoundWave = 158;
 // Installs the move sound into the engine's game moves.
 void installMoveSound();
 
-// Starts "Win.wav" from the program's folder; never waits for its end.
+// Starts "Win.wav" from the program's folder (an installed copy: its data folder); never waits for its end.
 void playWinSoundFile();
 
 }  // namespace torvex

@@ -1,9 +1,12 @@
 #include "app/torvex_app.h"
 
+#include <cstdio>
+
 #include "app/board_screen_globals.h"
 #include "app/game_sounds.h"
 #include "app/input_panel.h"
 #include "app/main_frame.h"
+#include "app/player_settings.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
 #include "platform/message_loop.h"
@@ -20,6 +23,9 @@ CTORVEXApp::~CTORVEXApp()
 
 void CTORVEXApp::ExitInstance()
 {
+    // The game itself is unharmed when the file cannot be written; the player is told where.
+    if (rememberSettings && view && !writePlayerSettings(currentPlayerSettings(*view)))
+        std::fprintf(stderr, "torvex: cannot save the settings in %s\n", qPrintable(playerSettingsFile()));
     if (frame && frame->exists()) frame->destroy();
     view.reset();
     frame.reset();
@@ -43,10 +49,15 @@ bool CTORVEXApp::InitInstance()
     platform::Screen::instance().setCloseHandler([] { platform::quitMainLoop(); });
     // Steps 4 and 5.
     if (!ProcessShellCommand()) return false;
+    // The player's last choices, so the first frame already shows them.
+    if (rememberSettings) applyPlayerSettings(readPlayerSettings(), *view);
     // Step 6.
     frame->ActivateFrame();
     platform::Screen::instance().show();
     frame->updateNow();
+    // A remembered "Comp - Humn" opens with the computer's move.
+    if (rememberSettings && view->gameMode == ComputerFirst && document->game.turnStatus == 1)
+        view->post(platform::WM_START_THINKING);
     return true;
 }
 

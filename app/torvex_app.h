@@ -27,12 +27,18 @@ public:
     CTORVEXDoc* Document() const { return document.get(); }
     CTORVEXView* View() const { return view.get(); }
 
+    // With this on (the game's own start-up does it), start-up puts the
+    // player's remembered settings in place before the first frame and
+    // shut-down remembers them; off, every run starts from the defaults.
+    void SetRememberSettings(bool on) { rememberSettings = on; }
+
 private:
     bool ProcessShellCommand();
 
     std::unique_ptr<CTORVEXDoc> document;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CTORVEXView> view;
+    bool rememberSettings = false;
 };
 
 // The name under which the handheld keeps the program's settings.

@@ -1,6 +1,8 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,16 +25,8 @@ int chosenZoom = 1;
 // Room for the desktop's title bar and panels around the window.
 constexpr int kDesktopMargin = 80;
 
-int zoomFromEnvironment()
-{
-    bool ok = false;
-    const int zoom = qEnvironmentVariableIntValue("TORVEX_ZOOM", &ok);
-    return ok && zoom >= 1 ? zoom : 0;
-}
-
 int zoomThatFitsDesktop(int argc, char** argv)
 {
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) return 1;
     // A short-lived application just to measure the desktop in its own pixels.
     const QByteArray savedScale = qgetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCALE_FACTOR");
@@ -57,12 +51,40 @@ int zoomToFit(int desktopWidth, int desktopHeight)
                     std::min(desktopWidth / kScreenWidth, (desktopHeight - kDesktopMargin) / kScreenHeight));
 }
 
+int chooseZoom(const QString& requested, int automaticZoom, int largestZoom, QString& warning)
+{
+    warning.clear();
+    const QString text = requested.trimmed();
+    if (text.isEmpty()) return std::min(automaticZoom, largestZoom);
+    bool ok = false;
+    const int zoom = text.toInt(&ok);
+    if (!ok || zoom < 1) {
+        warning =
+            QStringLiteral("TORVEX_ZOOM=%1 is not a whole number from 1 up; using the automatic zoom %2")
+                .arg(requested)
+                .arg(automaticZoom);
+        return std::min(automaticZoom, largestZoom);
+    }
+    if (zoom > largestZoom) {
+        warning = QStringLiteral("TORVEX_ZOOM=%1 would make the window larger than the screen; using %2")
+                      .arg(requested)
+                      .arg(largestZoom);
+        return largestZoom;
+    }
+    return zoom;
+}
+
 void prepareScreenZoom(int argc, char** argv)
 {
     // The zoom is the only scaling: desktop DPI must not add a factor of its own.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    int zoom = zoomFromEnvironment();
-    if (zoom == 0) zoom = zoomThatFitsDesktop(argc, argv);
+    // The offscreen platform has no desktop to fit: zoom 1 unless asked, and no limit.
+    const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen");
+    const int fitting = offscreen ? 1 : zoomThatFitsDesktop(argc, argv);
+    QString warning;
+    const int zoom = chooseZoom(qEnvironmentVariable("TORVEX_ZOOM"), fitting,
+                                offscreen ? std::numeric_limits<int>::max() : fitting, warning);
+    if (!warning.isEmpty()) std::fprintf(stderr, "torvex: %s\n", qPrintable(warning));
     chosenZoom = zoom;
     qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
 }

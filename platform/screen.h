@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QString>
+
 class QWidget;
 
 namespace platform {
@@ -10,9 +12,13 @@ constexpr int kScreenWidth = 240;
 constexpr int kScreenHeight = 320;
 
 // Call first thing in main, before QApplication: chooses the zoom (TORVEX_ZOOM, else the largest
-// whole number that fits the desktop, at least 1) and sets Qt's scale factor to it, so every
-// coordinate in the program stays a device pixel.
+// whole number that fits the desktop, at least 1; never more than fits) and sets Qt's scale factor to
+// it, so every coordinate in the program stays a device pixel. A TORVEX_ZOOM it cannot use gets one
+// line on stderr.
 void prepareScreenZoom(int argc, char** argv);
+// The zoom for a TORVEX_ZOOM text: `automaticZoom` when it is empty or not a whole number from 1 up,
+// at most `largestZoom`. `warning` gets one line when the text was not used as given, else is cleared.
+int chooseZoom(const QString& requested, int automaticZoom, int largestZoom, QString& warning);
 // The zoom chosen by prepareScreenZoom (1 when it was not called).
 int screenZoom();
 // The largest whole zoom at which the screen and a title bar fit a desktop area, at least 1.

@@ -1,10 +1,12 @@
-// torvex-artgen OUTDIR [PREVIEWDIR]: draws every numbered picture into OUTDIR/pictures/<number>.png and
+// torvex-artgen OUTDIR [PREVIEWDIR]: draws every numbered picture into OUTDIR/pictures/<number>.png, the
+// desktop icon into OUTDIR/icons/torvex-<size>.png, and
 // writes the move sound OUTDIR/sounds/158.wav and the win sound OUTDIR/Win.wav; with PREVIEWDIR it also
 // writes mock screens made from those pictures, enlarged, for a look at the result.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "app_icon_art.h"
 #include "board_art.h"
 #include "icon_art.h"
 #include "piece_art.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the sounds under %s\n", argv[1]);
         return 1;
     }
+    if (!writeAppIcons(out.filePath("icons"))) return 1;
     if (argc == 3) {
         const QDir previews(QString::fromLocal8Bit(argv[2]));
         if (!previews.mkpath(".") || !writePreviews(pictures, previews)) {

@@ -1,0 +1,40 @@
+// The player's choices kept from one run to the next: skin, move sound,
+// difficulty and game mode, in a small per-user settings file.
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+namespace torvex {
+
+class CTORVEXView;
+
+struct PlayerSettings {
+    int skin = 0;         // boardPainter's skin: 0 light wood, 1 dark wood
+    int soundOn = 1;      // the move sound
+    int searchDepth = 5;  // the difficulty: 3 "Easiest" to 6 "Hard"
+    int gameMode = 1;     // a GameMode; "Humn - Comp" unless chosen otherwise
+
+    bool operator==(const PlayerSettings&) const = default;
+};
+
+// The settings file: $TORVEX_CONFIG_DIR/torvex.conf when that is set, else
+// torvex/torvex.conf in Qt's per-user configuration folder (~/.config, or
+// Qt's own test folder while QStandardPaths' test mode is on).
+QString playerSettingsFile();
+
+// The remembered settings; a missing or unreadable file gives the defaults,
+// and so does each value that is missing or not one the game knows.
+PlayerSettings readPlayerSettings();
+// Replaces the file as a whole; false (and the old file kept) when it cannot.
+bool writePlayerSettings(const PlayerSettings& settings);
+
+// What the board screen uses now, and putting remembered values in place:
+// the skin's pictures, the sound, the depth and the mode. A mode in which the
+// computer moves first turns the new game over to Dark and the computer; the
+// caller starts the thinking once the screen is shown.
+PlayerSettings currentPlayerSettings(const CTORVEXView& view);
+void applyPlayerSettings(const PlayerSettings& settings, CTORVEXView& view);
+
+}  // namespace torvex
