@@ -1,5 +1,6 @@
 // The game: the screen at its zoom, the application object, the main loop.
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "torvex: %s\n", qPrintable(missing));
         return 1;
     }
+    // A write past a file-size limit must fail like a full disk ("Can't create file"), not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::prepareScreenZoom(argc, argv);
     QApplication application(argc, argv);
     platform::initializePlatform();
