@@ -35,9 +35,4 @@ private:
     std::unique_ptr<CTORVEXView> view;
 };
 
-// The name under which the handheld keeps the program's settings.
-inline constexpr const char* ApplicationSettingsKey = "TORVEX V1.0";
-// Resource number of the single-document template.
-inline constexpr int DocumentTemplateResource = 128;
-
 }  // namespace torvex
