@@ -27,8 +27,8 @@ inline std::int16_t packMove(const MoveEntry& move)
 
 }  // namespace
 
-Search::Search(GameState& state)
-    : state(state), darkTableSum(tableSum(state)), darkCountTerm(countTermBetween(state, Dark, Light))
+Search::Search(GameState& game)
+    : state(game), darkTableSum(tableSum(game)), darkCountTerm(countTermBetween(game, Dark, Light))
 {
 }
 

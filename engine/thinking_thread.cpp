@@ -41,8 +41,8 @@ void reraiseEarlyStop(GameState& state, void* pending)
 
 }  // namespace
 
-ThinkingThread::ThinkingThread(GameState& state, BoardScreenLink& screen, UiPump serveUiOnce)
-    : state(state), screen(screen), serveUiOnce(std::move(serveUiOnce))
+ThinkingThread::ThinkingThread(GameState& game, BoardScreenLink& boardScreen, UiPump uiPump)
+    : state(game), screen(boardScreen), serveUiOnce(std::move(uiPump))
 {
 }
 

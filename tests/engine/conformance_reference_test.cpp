@@ -26,6 +26,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // Positions.
 
+// Dark and Light as the 16-bit sides of GameState; also human and computer to move.
+constexpr std::int16_t BothSides[] = {0, 1};
+
 struct Piece {
     int square;
     PieceKind kind;
@@ -45,7 +48,7 @@ bool mayStand(PieceKind kind, Side side, int square)
 std::vector<Piece> randomPosition(std::mt19937& random, int pieces)
 {
     std::vector<Piece> placed;
-    std::vector<bool> taken(BoardSquares, false);
+    bool taken[BoardSquares] = {};
     auto put = [&](int square, PieceKind kind, Side side) {
         if (taken[square]) return false;
         taken[square] = true;
@@ -195,13 +198,13 @@ TEST(PlainRules, AttacksChecksEvaluationAndMoveListsAgreeOnRandomWalks)
             }
 
             for (int square = 0; square < BoardSquares; ++square) {
-                for (std::int16_t side : {0, 1}) {
+                for (const std::int16_t side : BothSides) {
                     ASSERT_EQ(isAttacked(*engineState, static_cast<Square>(square), side),
                               reference.isAttacked(square, side))
                         << where << " square " << square << " side " << side;
                 }
             }
-            for (std::int16_t side : {0, 1})
+            for (const std::int16_t side : BothSides)
                 ASSERT_EQ(isInCheck(*engineState, side), reference.isInCheck(side)) << where;
             ASSERT_EQ(evaluate(*engineState), reference.evaluate()) << where;
 
@@ -317,7 +320,7 @@ TEST(PlainRules, HandBuiltPositionsAgree)
          Dark},
     };
     for (const Case& entry : cases) {
-        for (std::int16_t status : {0, 1}) {
+        for (const std::int16_t status : BothSides) {
             auto engineState = std::make_unique<GameState>();
             auto plainState = std::make_unique<GameState>();
             for (GameState* state : {engineState.get(), plainState.get()}) {
@@ -327,7 +330,7 @@ TEST(PlainRules, HandBuiltPositionsAgree)
             }
             plain::Engine reference{*plainState};
             for (int square = 0; square < BoardSquares; ++square) {
-                for (std::int16_t side : {0, 1})
+                for (const std::int16_t side : BothSides)
                     ASSERT_EQ(isAttacked(*engineState, static_cast<Square>(square), side),
                               reference.isAttacked(square, side))
                         << entry.what << " square " << square;
@@ -361,8 +364,8 @@ TEST(PlainRules, RepetitionLooksAtExactlyThirtyPlies)
             state->turnStatus = 1;
             state->plyListLength = 0;
         }
-        const int steps = static_cast<int>(tour.size()) - 1;
-        for (int step = 0; step < steps; ++step) {
+        const std::size_t steps = tour.size() - 1;
+        for (std::size_t step = 0; step < steps; ++step) {
             const auto dark = static_cast<std::int16_t>((89 - tour[step]) | (89 - tour[step + 1]) << 8);
             makeSearchMove(*engineState, dark);
             reference.make(dark);
@@ -371,7 +374,7 @@ TEST(PlainRules, RepetitionLooksAtExactlyThirtyPlies)
             makeSearchMove(*engineState, light);
             reference.make(light);
         }
-        ASSERT_EQ(engineState->plyListLength, 2 * steps - 1);
+        ASSERT_EQ(engineState->plyListLength, static_cast<int>(2 * steps - 1));
         const int last = tour[steps - 1];
         EXPECT_EQ(reference.isLegalMove(last, 81), refused ? 0 : 1) << steps;
         EXPECT_EQ(isLegalMove(*engineState, static_cast<Square>(last), 81), refused ? 0 : 1) << steps;
@@ -483,7 +486,8 @@ TEST_F(PlainSearch, RandomPositionsGiveTheSameSearch)
         const std::vector<Piece> pieces = randomPosition(random, 3 + static_cast<int>(random() % 18));
         const Side toMove = static_cast<Side>(random() % 2);
         const int depth = 1 + static_cast<int>(random() % 4);
-        expectSameSearches(pieces, toMove, depth, random(), 0, "trial " + std::to_string(trial));
+        expectSameSearches(pieces, toMove, depth, static_cast<std::uint32_t>(random()), 0,
+                           "trial " + std::to_string(trial));
         if (HasFatalFailure()) return;
     }
 }
@@ -612,7 +616,7 @@ TEST(PlainGame, PlayTakeBackAndSwitchFollowTheRecordRules)
         const int readable = std::min<int>({state->gamePlyCount, static_cast<int>(plies.size()), 30});
         for (int i = 1; i <= readable; ++i) {
             const PlyEntry& a = state->plies[state->gamePlyCount - i];
-            const PlyEntry& b = plies[plies.size() - i];
+            const PlyEntry& b = plies[plies.size() - static_cast<std::size_t>(i)];
             ASSERT_TRUE(a.from == b.from && a.to == b.to && a.captured == b.captured) << "step " << step;
         }
     }

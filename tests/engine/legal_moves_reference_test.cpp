@@ -47,7 +47,7 @@ TEST(LegalMovesReference, RandomGamesMatchThePlainRules)
     int movesRefusedAsRepetition = 0;
     for (int ply = 0; ply < 1500; ++ply) {
         // Humans and the computer alternate in stretches, so both sets of rules are met.
-        const std::int16_t status = (ply / 7) % 2;
+        const auto status = static_cast<std::int16_t>((ply / 7) % 2);
         state.turnStatus = status;
 
         // Generated as the game asks after a move: behind the game's own plies.

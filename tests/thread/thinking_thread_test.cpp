@@ -122,7 +122,7 @@ TEST_P(InterruptedSearch, OpensTheRequestedPanelAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(ThinkingThread, InterruptedSearch,
                          testing::Values(InterruptCase{"BeforeTheSearchBegins", 0},
                                          InterruptCase{"DuringTheSearch", 30}),
-                         [](const testing::TestParamInfo<InterruptCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<InterruptCase>& entry) { return entry.param.name; });
 
 struct MoveCase {
     const char* name;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         // An ordinary move hands the turn back to the human.
         MoveCase{"HandsTheTurnBack", startDarkToMove, 3, {"redraw FROM", "redraw TO", "ended"}, 0, 1}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MoveCase>& entry) { return entry.param.name; });
 
 #if defined(__linux__)
 // The nice value of the calling thread: on Linux it is per thread when addressed by thread id.
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(ThinkingThread, AbortAndWait,
                              StopCase{"WhileTheThreadWaitsForTheUi", 3, true, 1},
                              // The search is stopped: nothing is played.
                              StopCase{"DuringTheSearch", 8, false, 0}),
-                         [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<StopCase>& entry) { return entry.param.name; });
 
 TEST_F(ThinkingThreadTest, ResetWaitsUntilTheSearchHasUnwound)
 {

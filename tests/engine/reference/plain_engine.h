@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "engine/game_state.h"
 #include "engine/search_board.h"
@@ -169,7 +168,7 @@ struct Engine {
         if (count[0] == 0 && count[3] == 0 && count[4] == 0 && count[5] == 0) return 0;
         const int w = std::min(n, 30);
         auto ply = [&](int i) { return s.plies[n - 1 - i]; };
-        std::vector<int> mark(w, 0);
+        int mark[30] = {};  // w is at most 30
         int chain = 0;
         int cycle = 0;
         int i = 0;
