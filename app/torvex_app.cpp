@@ -39,19 +39,17 @@ bool CTORVEXApp::InitInstance()
 {
     // Step 1: input panel down to the screen's lower edge.
     moveInputPanel(InputPanelDownBottom);
-    // Step 2: the settings key; nothing is stored under it on the desktop.
-    (void)ApplicationSettingsKey;
-    // Step 3: the single-document template is the three classes made below.
-    (void)DocumentTemplateResource;
+    // Step 2 (the settings key) stores nothing on the desktop; step 3's
+    // document template is the three classes made in ProcessShellCommand.
     installMoveSound();
     platform::initializePlatform();
     // The desktop window's close button ends the program like "Exit".
     platform::Screen::instance().setCloseHandler([] { platform::quitMainLoop(); });
-    // Steps 4 and 5.
+    // Steps 4 and 5: document, frame and view; the first new game.
     if (!ProcessShellCommand()) return false;
     // The player's last choices, so the first frame already shows them.
     if (rememberSettings) applyPlayerSettings(readPlayerSettings(), *view);
-    // Step 6.
+    // Step 6: the frame and the screen shown and painted once.
     frame->ActivateFrame();
     platform::Screen::instance().show();
     frame->updateNow();

@@ -41,9 +41,4 @@ private:
     bool rememberSettings = false;
 };
 
-// The name under which the handheld keeps the program's settings.
-inline constexpr const char* ApplicationSettingsKey = "TORVEX V1.0";
-// Resource number of the single-document template.
-inline constexpr int DocumentTemplateResource = 128;
-
 }  // namespace torvex

@@ -72,10 +72,7 @@ public:
     {
         platform::runOnUiThreadBlocking([this] { view.clocksPaused = 1; });
     }
-    void notifyThinkingEnded() override { view.post(ThinkingEndedMessage); }
-
-    // Private to the view and its thread.
-    static constexpr int ThinkingEndedMessage = platform::WM_HIDE_SIP_BUTTON + 20;
+    void notifyThinkingEnded() override { view.post(platform::WM_THINKING_ENDED); }
 
 private:
     CTORVEXView& view;
@@ -145,7 +142,7 @@ std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
             return 0;
         case platform::WM_SHOW_MESSAGE:
             return OnShowMessage(reinterpret_cast<const char*>(message.wParam));
-        case ThreadLink::ThinkingEndedMessage:
+        case platform::WM_THINKING_ENDED:
             OnThinkingEnded();
             return 0;
         default:

@@ -89,9 +89,9 @@ void CSkinListCtrl::SubclassWindow(platform::ListView& list)
 
 void CSkinListCtrl::Detach()
 {
-    if (m_paintFilter) {
-        m_paintFilter->SetOwner(nullptr);
-        m_paintFilter->deleteLater();
+    if (PaintFilter* const filter = m_paintFilter) {
+        filter->SetOwner(nullptr);
+        filter->deleteLater();
     }
     m_paintFilter = nullptr;
     if (platform::ListView* list = GetListView()) {
@@ -173,12 +173,14 @@ void CSkinListCtrl::OnPaint(QWidget* viewport, const QRegion& region)
         // The list draws its rows into the surface, on the colour just filled,
         // through a nested paint of the viewport. Qt takes a paint inside a
         // paint for a loop; this one is not, as the filter passes it on.
-        m_paintFilter->SetRendering(true);
+        // The filter calls this paint, so it stands throughout.
+        PaintFilter* const filter = m_paintFilter;
+        if (filter) filter->SetRendering(true);
         viewport->setAttribute(Qt::WA_WState_InPaintEvent, false);
         // render() puts the region's top-left corner at the offset given.
         viewport->render(&surface.painter(), region.boundingRect().topLeft(), region, QWidget::RenderFlags());
         viewport->setAttribute(Qt::WA_WState_InPaintEvent, true);
-        m_paintFilter->SetRendering(false);
+        if (filter) filter->SetRendering(false);
     }
 }
 

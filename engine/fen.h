@@ -9,6 +9,10 @@
 
 namespace torvex {
 
+// The starting position with Light to move, as writeFen writes it.
+inline constexpr const char* StartFen =
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+
 // Sets the game board and the sides to move and starts the game's history
 // afresh (no plies, empty record). Returns false and changes nothing when the
 // text is malformed or a side has not exactly one king, in its palace.

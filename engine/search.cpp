@@ -27,8 +27,8 @@ inline std::int16_t packMove(const MoveEntry& move)
 
 }  // namespace
 
-Search::Search(GameState& state)
-    : state(state), darkTableSum(tableSum(state)), darkCountTerm(countTermBetween(state, Dark, Light))
+Search::Search(GameState& game)
+    : state(game), darkTableSum(tableSum(game)), darkCountTerm(countTermBetween(game, Dark, Light))
 {
 }
 
@@ -48,15 +48,15 @@ std::int16_t Search::think()
     // found first (no move starts where it did).
     state.pv[0][0].from = 1;
 
-    // Step 4.
+    // Step 4. An empty history table and no best move yet.
     for (auto& row : state.history) std::fill(std::begin(row), std::end(row), 0);
     state.bestFrom = NoMove;
 
-    // Step 5.
+    // Step 5. A new seed for the window's random widening; a fresh node count.
     random.seed(nextSearchSeed());
     stats.nodes = 0;
 
-    // Step 6.
+    // Step 6. The first iteration: depth 1 in the widest window.
     std::int16_t alpha = -WindowBound;
     std::int16_t beta = WindowBound;
     std::int16_t depth = 1;
@@ -86,21 +86,23 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     assert(ply >= 0 && ply <= MaxSearchPly);
     assert(state.searchOther == 1 - state.searchSide);
 
-    // Step 1.
+    // Step 1. At the horizon, or at the deepest ply the tables hold, only
+    // captures and checks go on.
     if (depth <= 0) return quiesce(alpha, beta);
     if (ply >= MaxSearchPly) return standPat();
 
     // Step 2. Checkmate and stalemate alike lose.
     if (!generateMoves(state)) return narrow(ply - MateScore);
 
-    // Steps 3 and 4.
+    // Steps 3 and 4. The last line's move first, then the ordering of the
+    // rest; an empty line from this ply.
     if (state.followPv == 1) boostPvMove();
     const int sortBase = pendingCount;
     startSort();
     state.pvLength[ply] = narrow(ply);
     std::int16_t best = -WindowBound;
 
-    // Step 5.
+    // Step 5. Every move in order until one fails high or a stop is asked for.
     const int end = state.moveEnd[ply];
     for (int i = state.moveStart[ply]; i < end; ++i) {
         if (best >= beta) break;
@@ -156,7 +158,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         if (!generateMoves(state)) return narrow(ply - MateScore);
     }
 
-    // Steps 4 and 5.
+    // Steps 4 and 5. Ordering as in the full-width search.
     if (state.followPv == 1) boostPvMove();
     const int sortBase = pendingCount;
     startSort();

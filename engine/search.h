@@ -38,7 +38,7 @@ class Search {
 public:
     // alphaBeta and quiesce called directly search the search board as it
     // stands when the Search is made; think prepares its own.
-    explicit Search(GameState& state);
+    explicit Search(GameState& game);
 
     // Searches the game position for sideToMove; returns the last iteration's
     // score and leaves the move in bestFrom, bestTo (bestFrom NoMove: none).

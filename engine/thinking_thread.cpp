@@ -41,8 +41,8 @@ void reraiseEarlyStop(GameState& state, void* pending)
 
 }  // namespace
 
-ThinkingThread::ThinkingThread(GameState& state, BoardScreenLink& screen, UiPump serveUiOnce)
-    : state(state), screen(screen), serveUiOnce(std::move(serveUiOnce))
+ThinkingThread::ThinkingThread(GameState& game, BoardScreenLink& boardScreen, UiPump uiPump)
+    : state(game), screen(boardScreen), serveUiOnce(std::move(uiPump))
 {
 }
 
@@ -181,7 +181,7 @@ void ThinkingThread::run()
     lowerOwnPriority();
     state.turnStatus.store(1, std::memory_order_relaxed);
 
-    // Step 1.
+    // Step 1. The search, which an early stop request can cut short at any node.
     Search search(state);
     search.stats.hookAtNode = 1;
     search.stats.hook = &reraiseEarlyStop;
@@ -200,7 +200,8 @@ void ThinkingThread::run()
         // Step 3. The computer cannot move.
         endGame("Human won!");
     } else {
-        // Steps 4 to 8.
+        // Steps 4 to 8. Play the chosen move, show it and hand the turn back,
+        // unless it ends the game.
         const Square from = state.bestFrom;
         const Square to = state.bestTo;
         const int kingTaken = playMove(state, from, to, true);

@@ -24,7 +24,7 @@ public:
 
     // The link and the pump must outlive this object. All members are called
     // on the UI thread.
-    ThinkingThread(GameState& state, BoardScreenLink& screen, UiPump serveUiOnce);
+    ThinkingThread(GameState& game, BoardScreenLink& boardScreen, UiPump uiPump);
     // abortAndWait: stops a search in progress and waits for the thread,
     // serving the UI, and runs a deferred action still held. The view should
     // call abortAndWait while it can still serve the thread's calls (before it

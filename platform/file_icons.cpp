@@ -54,10 +54,9 @@ const ImageList& systemSmallIcons()
     return icons;
 }
 
-int systemSmallIconIndex(const QString& fileName)
+// Every normal file shows the one document picture, whatever its name.
+int systemSmallIconIndex(const QString& /*fileName*/)
 {
-    // Every normal file shows the one document picture, whatever its name.
-    (void)fileName;
     return 0;
 }
 

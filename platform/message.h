@@ -38,6 +38,7 @@ enum GameMsg : int {
     WM_OPEN_PANEL = 1130,
     WM_SHOW_MESSAGE = 1131,
     WM_HIDE_SIP_BUTTON = 1132,
+    WM_THINKING_ENDED = 1152,  // posted by the thinking thread as it ends
 };
 
 // Notification codes carried in the high 16 bits of a MsgCommand wParam.

@@ -1,7 +1,5 @@
 #include "popups/menu_screen.h"
 
-#include <array>
-
 #include "app/board_screen_globals.h"
 #include "app/game_file_commands.h"
 #include "app/menu_commands.h"
@@ -18,13 +16,13 @@ namespace torvex {
 
 namespace {
 
-constexpr std::array<const char*, MenuItemCount> ItemLabels = {
+constexpr const char* ItemLabels[MenuItemCount] = {
     "New game", "Posture", "Setting", "Load game", "Save game", "About", "Return",
 };
 // The seven items share 170 pixels of height, centred in the window.
 constexpr int ReservedHeight = 170;
 
-std::array<platform::Rect, MenuItemCount> itemRects;
+platform::Rect itemRects[MenuItemCount];
 int pressed = 0;
 // Where the stylus went down on an item; (0, 0) after every release, and no
 // item reaches that corner.

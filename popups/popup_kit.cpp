@@ -55,8 +55,8 @@ bool setSkinCaptionColor(platform::DrawContext& dc)
     return true;
 }
 
-LabelFont::LabelFont(platform::DrawContext& dc)
-    : dc(dc), font(labelFontSpec()), previous(dc.selectFont(&font))
+LabelFont::LabelFont(platform::DrawContext& context)
+    : dc(context), font(labelFontSpec()), previous(context.selectFont(&font))
 {
 }
 

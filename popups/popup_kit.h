@@ -49,7 +49,7 @@ bool setSkinCaptionColor(platform::DrawContext& dc);
 // The label font, selected for one paint and put back when it ends.
 class LabelFont {
 public:
-    explicit LabelFont(platform::DrawContext& dc);
+    explicit LabelFont(platform::DrawContext& context);
     ~LabelFont();
     LabelFont(const LabelFont&) = delete;
     LabelFont& operator=(const LabelFont&) = delete;

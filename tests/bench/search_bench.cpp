@@ -22,7 +22,7 @@ struct BenchPosition {
 };
 
 constexpr BenchPosition positions[] = {
-    {"Start", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1"},
+    {"Start", StartFen},
     {"CentralCannon", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 0 1"},
     {"Opening", "r1bakab2/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b - - 0 1"},
     {"Middle16", "1rbakabr1/9/7c1/p1p1C3p/6pn1/2P6/P3P1P1P/6N2/9/R1BAKAB1R w - - 0 1"},

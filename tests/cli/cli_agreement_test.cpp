@@ -27,7 +27,6 @@
 namespace torvex {
 namespace {
 
-constexpr const char* startFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 constexpr const char* middleGame = "r1bakab2/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b - - 0 1";
 // Light's rook mates on e8, guarded by the pawn; and Dark, checkmated, has no move at all.
 constexpr const char* mateInOne = "3rkr3/R8/4P4/9/9/9/9/9/4K4/9 w - - 0 1";
@@ -126,8 +125,8 @@ struct PerftCase {
 const PerftCase perftCases[] = {
     {"default position", nullptr, 3, 79666},
     {"default position", nullptr, 4, 3290240},
-    {"starting position given", startFen, 2, 1920},
-    {"depth 0", startFen, 0, 1},
+    {"starting position given", StartFen, 2, 1920},
+    {"depth 0", StartFen, 0, 1},
     {"small position", smallPosition, 3, 0},
     {"middle game, Dark to move", middleGame, 2, 0},
     {"checkmated side", checkmated, 2, 0},
@@ -146,7 +145,7 @@ class CliPerft : public testing::TestWithParam<PerftCase> {};
 TEST_P(CliPerft, AgreesWithTheEngine)
 {
     const PerftCase& entry = GetParam();
-    const char* fen = entry.fen != nullptr ? entry.fen : startFen;
+    const char* fen = entry.fen != nullptr ? entry.fen : StartFen;
     std::vector<std::string> arguments{"perft", "--depth", std::to_string(entry.depth)};
     if (entry.fen != nullptr) arguments.insert(arguments.end(), {"--fen", entry.fen});
     const ToolRun run = runTool(arguments);
@@ -207,7 +206,7 @@ struct SearchCase {
 
 const SearchCase searchCases[] = {
     {"defaults", nullptr, 0, 2},
-    {"starting position", startFen, 3, 1},
+    {"starting position", StartFen, 3, 1},
     {"middle game, Dark to move", middleGame, 4, 12345},
     {"lowest seed and depth", middleGame, 1, 0},
     {"highest seed", middleGame, 3, 4294967295u},
@@ -252,7 +251,7 @@ TEST_P(CliSearch, LastLineIsTheEnginesSearch)
     ASSERT_EQ(run.status, 0) << entry.what;
     ASSERT_FALSE(run.lines.empty()) << entry.what;
     const auto depth = static_cast<std::int16_t>(entry.depth != 0 ? entry.depth : 5);
-    EXPECT_EQ(run.lines.back(), engineSearchLine(entry.fen != nullptr ? entry.fen : startFen, depth, entry.seed))
+    EXPECT_EQ(run.lines.back(), engineSearchLine(entry.fen != nullptr ? entry.fen : StartFen, depth, entry.seed))
         << entry.what;
 }
 
@@ -319,7 +318,7 @@ const CommandLineCase commandLineCases[] = {
     {{"bogus"}, 2, "unknown command 'bogus'"},
     {{"perft", "--bogus", "1"}, 2, "unknown option '--bogus'"},
     {{"perft", "--depth"}, 2, "missing value after --depth"},
-    {{"perft", "--fen", startFen}, 2, "--depth is required"},
+    {{"perft", "--fen", StartFen}, 2, "--depth is required"},
     {{"perft", "--depth", "6"}, 2, "the depth must be a whole number from 0 to 5"},
     {{"perft", "--depth", "-1"}, 2, "the depth must be a whole number from 0 to 5"},
     {{"perft", "--depth", "3x"}, 2, "the depth must be a whole number from 0 to 5"},

@@ -15,9 +15,6 @@
 
 namespace torvex::test {
 
-inline constexpr const char* startFen =
-    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
-
 // A game state (large, so on the heap) holding the position, human to move.
 inline std::unique_ptr<GameState> positionFromFen(const std::string& fen, std::int16_t turnStatus = 0)
 {

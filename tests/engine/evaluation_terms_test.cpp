@@ -76,7 +76,10 @@ struct CountCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CountTermChange : public testing::TestWithParam<CountCase> {};
 
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"BothLightAdvisorsMissing", {84, 86}, {}, 4 * 2 + 2 * 2 + 1 * 5 - 3 - 3},
         // A Light pawn less: Light's count loses -2, Dark gains nothing else.
         CountCase{"LightPawnMissing", {54}, {}, -2}),
-    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CountCase>& entry) { return entry.param.name; });
 
 TEST(Evaluation, CornerPenaltyMovesTheWholeScore)
 {
@@ -131,7 +134,10 @@ struct SparseCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const SparseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SparseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SparseEvaluation : public testing::TestWithParam<SparseCase> {};
 
@@ -164,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{4, King, Dark}, {85, King, Light}, {47, Pawn, Dark}, {38, Pawn, Light}},
                    Dark,
                    22 - 20}),
-    [](const testing::TestParamInfo<SparseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SparseCase>& entry) { return entry.param.name; });
 
 TEST(Evaluation, SwappingTheSideToMoveNegatesTheScore)
 {

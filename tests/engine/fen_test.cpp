@@ -14,7 +14,7 @@ namespace {
 TEST(Fen, ReadsAndWritesTheStartingPosition)
 {
     GameState state;
-    ASSERT_TRUE(readFen(state, test::startFen));
+    ASSERT_TRUE(readFen(state, StartFen));
     GameState reference;
     newGame(reference, false, true);
     EXPECT_TRUE(std::equal(std::begin(state.boardKind), std::end(state.boardKind), reference.boardKind));
@@ -22,8 +22,8 @@ TEST(Fen, ReadsAndWritesTheStartingPosition)
     EXPECT_EQ(state.sideToMove, Light);
     EXPECT_EQ(state.otherSide, Dark);
     char text[128];
-    EXPECT_EQ(writeFen(state, text, sizeof text), static_cast<int>(std::strlen(test::startFen)));
-    EXPECT_STREQ(text, test::startFen);
+    EXPECT_EQ(writeFen(state, text, sizeof text), static_cast<int>(std::strlen(StartFen)));
+    EXPECT_STREQ(text, StartFen);
 }
 
 TEST(Fen, RoundTripsAPositionWithDarkToMove)
@@ -77,7 +77,7 @@ TEST(Fen, RefusesMalformedTextAndChangesNothing)
         EXPECT_FALSE(readFen(state, fen)) << fen;
         char text[128];
         writeFen(state, text, sizeof text);
-        EXPECT_STREQ(text, test::startFen) << fen;
+        EXPECT_STREQ(text, StartFen) << fen;
         EXPECT_EQ(state.gamePlyCount, 3);
     }
     EXPECT_FALSE(readFen(state, nullptr));
@@ -87,7 +87,7 @@ TEST(Fen, WriteRefusesATooSmallBuffer)
 {
     GameState state;
     newGame(state, false, true);
-    const int length = static_cast<int>(std::strlen(test::startFen));
+    const int length = static_cast<int>(std::strlen(StartFen));
     char text[128];
     std::memset(text, 'x', sizeof text);
     EXPECT_EQ(writeFen(state, text, length), -1);

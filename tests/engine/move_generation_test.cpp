@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ using test::squareAt;
 
 TEST(MoveGeneration, StartingPositionListsMovesInSquareStepAndDistanceOrder)
 {
-    auto state = positionFromFen(test::startFen);
+    auto state = positionFromFen(StartFen);
     const std::vector<std::string> moves = legalMoves(*state);
     ASSERT_EQ(moves.size(), 44u);
     // Pawns first (lowest squares of Light), then the cannon on b2: left, right
@@ -31,7 +32,7 @@ TEST(MoveGeneration, StartingPositionListsMovesInSquareStepAndDistanceOrder)
 
 TEST(MoveGeneration, ScoresCapturesByVictimAndAttackerAndQuietMovesByHistory)
 {
-    auto state = positionFromFen(test::startFen);
+    auto state = positionFromFen(StartFen);
     state->history[squareAt("b2")][squareAt("e2")] = 7;
     legalMoves(*state);
     for (int i = state->moveStart[0]; i < state->moveEnd[0]; ++i) {
@@ -63,6 +64,12 @@ struct RuleCase {
     const char* move;
     bool legal;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.rule << ": " << c.move;
+}
 
 // Each row: a position, a move of the side to move, and whether it is listed.
 const RuleCase ruleCases[] = {
@@ -134,6 +141,11 @@ struct AttackCase {
     std::int16_t side;  // whose king is asked about
     bool inCheck;
 };
+
+void PrintTo(const AttackCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const AttackCase attackCases[] = {
     {"rook on the file", "4k4/9/9/9/9/9/9/9/9/3K1R3 b", Dark, false},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "engine_test_support.h"
 
@@ -16,13 +17,19 @@ struct PerftCase {
     std::uint64_t leaves;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PerftCase& c, std::ostream* os)
+{
+    *os << c.what << ", depth " << c.depth;
+}
+
 // Small positions whose counts are worked out by hand, each built around one
 // of the rules that are easy to get wrong.
 const PerftCase perftCases[] = {
-    {"starting position", test::startFen, 1, 44},
-    {"starting position", test::startFen, 2, 1920},
-    {"starting position", test::startFen, 3, 79666},
-    {"starting position", test::startFen, 4, 3290240},
+    {"starting position", StartFen, 1, 44},
+    {"starting position", StartFen, 2, 1920},
+    {"starting position", StartFen, 3, 79666},
+    {"starting position", StartFen, 4, 3290240},
     // e0: d0 faces the other king, f0 and e1 are free; then d9 answers.
     {"bare kings", "3k5/9/9/9/9/9/9/9/9/4K4 w", 1, 2},
     {"bare kings", "3k5/9/9/9/9/9/9/9/9/4K4 w", 2, 3},
@@ -55,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Perft, ::testing::ValuesIn(perftCases));
 
 TEST(Perft, LeavesTheSearchBoardAsItFoundIt)
 {
-    auto state = test::positionFromFen(test::startFen);
+    auto state = test::positionFromFen(StartFen);
     preparePerft(*state);
     perft(*state, 3);
     for (int square = 0; square < BoardSquares; ++square) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -23,6 +24,12 @@ struct RepetitionCase {
     std::int16_t turnStatus;
     bool legal;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RepetitionCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 // Dark's king steps out and back while Light's rook does the same: Light's
 // fourth ply would bring the position back.

@@ -21,9 +21,11 @@ void fillRootList(GameState& state, const std::vector<std::int16_t>& scores, int
 {
     state.searchPly = 0;
     state.moveStart[0] = static_cast<std::int16_t>(firstIndex);
-    state.moveEnd[0] = static_cast<std::int16_t>(firstIndex + scores.size());
-    for (std::size_t i = 0; i < scores.size(); ++i) {
-        state.moves[firstIndex + i] = MoveEntry{static_cast<std::uint8_t>(i), 50, scores[i]};
+    const int count = static_cast<int>(scores.size());
+    state.moveEnd[0] = static_cast<std::int16_t>(firstIndex + count);
+    for (int i = 0; i < count; ++i) {
+        state.moves[firstIndex + i] =
+            MoveEntry{static_cast<std::uint8_t>(i), 50, scores[static_cast<std::size_t>(i)]};
     }
 }
 
@@ -41,7 +43,10 @@ struct SortCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SortCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SortMoves : public testing::TestWithParam<SortCase> {};
 
@@ -67,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"TiesAreNotStable", {5, 3, 5, 3}, {2, 0, 3, 1}},
                     SortCase{"AllEqual", {4, 4, 4}, {2, 1, 0}},
                     SortCase{"CapturesBeforeHistory", {0, 595, 2, 1094, 0, 97}, {3, 1, 5, 2, 0, 4}}),
-    [](const testing::TestParamInfo<SortCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SortCase>& entry) { return entry.param.name; });
 
 TEST(BoostPvMove, RaisesThePreviousLinesMoveAndKeepsFollowing)
 {

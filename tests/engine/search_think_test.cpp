@@ -98,7 +98,7 @@ TEST_F(SearchTest, RootWithoutLegalMoveLeavesNoMove)
 
 TEST_F(SearchTest, FixedSeedRepeatsMoveScoreAndNodes)
 {
-    for (const char* fen : {test::startFen, middleGame}) {
+    for (const char* fen : {StartFen, middleGame}) {
         setFixedSearchSeed(12345);
         const Outcome first = searchFresh(fen, 4);
         const Outcome second = searchFresh(fen, 4);
@@ -129,8 +129,8 @@ struct Fingerprint {
 TEST_F(SearchTest, FingerprintsStayTheSame)
 {
     const Fingerprint fingerprints[] = {
-        {test::startFen, 3, 1, {"b2c2", 18, 6875}},
-        {test::startFen, 5, 1, {"b0c2", 3, 400750}},
+        {StartFen, 3, 1, {"b2c2", 18, 6875}},
+        {StartFen, 5, 1, {"b0c2", 3, 400750}},
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 0 1", 5, 1, {"h9g7", 13, 300365}},
         {middleGame, 4, 1, {"g7f5", -96, 52185}},
         {"2baka1r1/6C2/4b4/2p5p/9/2PR5/r3P1p1P/4c1N2/9/3AKA2R w - - 0 1", 5, 1, {"d4d2", -19, 85788}},
@@ -194,7 +194,7 @@ TEST_F(SearchTest, AbortUnwindsToTheRootPosition)
 
 TEST_F(SearchTest, AbortFromAnotherThreadStopsADeepSearch)
 {
-    auto state = computerToMove(test::startFen);
+    auto state = computerToMove(StartFen);
     searchDepth = 12;  // far beyond any time limit: only the stop ends it
     std::atomic<bool> searching{false};
     Search search(*state);

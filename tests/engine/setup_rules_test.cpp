@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "engine/fen.h"
 #include "engine_test_support.h"
@@ -19,7 +20,7 @@ TEST(NewGame, StandardStartSetsTheStartingPositionAndWhoMoves)
     ASSERT_EQ(newGame(state, false, true), 1);
     char fen[128];
     writeFen(state, fen, sizeof fen);
-    EXPECT_STREQ(fen, test::startFen);
+    EXPECT_STREQ(fen, StartFen);
     EXPECT_EQ(state.boardKind[4], King);
     EXPECT_EQ(state.boardSide[4], Dark);
     EXPECT_EQ(state.boardKind[85], King);
@@ -55,6 +56,12 @@ struct KingFileCase {
     const char* fen;
     bool accepted;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const KingFileCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const KingFileCase kingFileCases[] = {
     {"kings alone on one file", "4k4/9/9/9/9/9/9/9/9/4K4 w", false},

@@ -3,6 +3,7 @@
 #include "menu_fixture.h"
 
 #include "app/menu_commands.h"
+#include "engine/fen.h"
 #include "engine/search.h"
 #include "platform/question_box.h"
 
@@ -66,7 +67,7 @@ TEST_F(DifficultyCommandTest, AnsweredWhileTheComputerThinks)
 {
     for (int answer : {platform::kAnswerOk, platform::kAnswerCancel}) {
         SCOPED_TRACE(answer == platform::kAnswerOk ? "OK" : "Cancel");
-        loadPosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+        loadPosition(StartFen);
         searchDepth = answer == platform::kAnswerOk ? 6 : 4;
         tapSquare(60);  // Light: pawn g4 to g5; the computer starts thinking
         tapSquare(51);

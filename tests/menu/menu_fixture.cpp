@@ -104,7 +104,7 @@ void MenuTest::TearDown()
 bool MenuTest::boardIsStartingPosition() const
 {
     GameState start;
-    readFen(start, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+    readFen(start, StartFen);
     for (int i = 0; i < BoardSquares; ++i)
         if (game().boardKind[i] != start.boardKind[i] || game().boardSide[i] != start.boardSide[i])
             return false;

@@ -6,6 +6,7 @@
 
 #include "app/board_painter.h"
 #include "app/game_file_commands.h"
+#include "engine/fen.h"
 #include "engine/search.h"
 #include "filebrowser/game_file_dialog.h"
 #include "platform/bitmap.h"
@@ -224,7 +225,7 @@ TEST_F(MenuScreenTest, RefusedLoadLetsThePausedGameGoOn)
     registerGameFileCommands(view().fileDialog);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        loadPosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+        loadPosition(StartFen);
         searchDepth = row.computerThinking ? 6 : 3;
         tapSquare(60);  // Light: pawn g4 to g5
         tapSquare(51);
@@ -277,7 +278,7 @@ TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        loadPosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+        loadPosition(StartFen);
         view().clocksPaused = 0;
         browserModes().clear();
         loadCommands = 0;

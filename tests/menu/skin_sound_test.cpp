@@ -3,6 +3,7 @@
 #include "menu_fixture.h"
 
 #include "app/board_painter.h"
+#include "engine/fen.h"
 #include "platform/sound.h"
 #include "popups/menu_screen.h"
 #include "popups/popup_kit.h"
@@ -134,7 +135,7 @@ TEST_F(SkinSoundTest, SoundSettingGovernsTheNextMoves)
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
         EXPECT_EQ(game().soundOn, choice == 0 ? 1 : 0);
 
-        loadPosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+        loadPosition(StartFen);
         platform::clearPlayedSounds();
         tapSquare(60);  // Light: pawn g4 to g5
         tapSquare(51);

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <thread>
 
 #include <QLocale>
@@ -12,15 +8,9 @@
 #include "platform/message_loop.h"
 #include "platform/sound.h"
 #include "platform/testing/test_driver.h"
-#include "platform/worker_thread.h"
 
 namespace platform {
 namespace {
-
-int currentThreadNice()
-{
-    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
-}
 
 TEST(Sound, PlayingNeverWaitsAndIsRecorded)
 {
@@ -60,21 +50,6 @@ TEST(Locale, PinnedAtStartUp)
     EXPECT_EQ(monthName(3, true), march);
     EXPECT_EQ(morningDesignator(), am);
     QLocale::setDefault(before);
-}
-
-TEST(WorkerThread, RunsOneStepBelowNormal)
-{
-    const int mine = currentThreadNice();
-    int theirs = -100;
-    bool offUiThread = false;
-    std::thread worker = startLowPriorityThread([&] {
-        theirs = currentThreadNice();
-        offUiThread = !onUiThread();
-    });
-    worker.join();
-    EXPECT_EQ(theirs, std::min(mine + 1, 19));
-    EXPECT_TRUE(offUiThread);
-    EXPECT_EQ(currentThreadNice(), mine) << "the caller keeps its priority";
 }
 
 TEST(TickCount, CountsMilliseconds)

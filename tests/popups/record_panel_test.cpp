@@ -26,7 +26,7 @@
 #include "platform/testing/test_driver.h"
 #include "popups/popup_screens.h"
 #include "popups/record_panel.h"
-#include "res/resources.h"
+#include "tests/support/board_screen_support.h"
 
 namespace torvex {
 
@@ -90,9 +90,9 @@ TEST(MoveNotation, DamagedKindRepeatsThePreviousText)
     EXPECT_EQ(moveNotation(recorded(1, 20, 200, Light, 6), QString()), QString());
 }
 
-// The real board screen with the panel registered; the view's own clock is
+// The real board screen with the real popups; the view's own clock is
 // stopped so nothing ticks behind the test's back.
-class RecordPanelTest : public ::testing::Test {
+class RecordPanelTest : public testing::RunningBoardScreenTest {
 protected:
     void SetUp() override
     {
@@ -100,27 +100,17 @@ protected:
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
             platform::runMainLoop();
         }
-        torvexInitResources();
-        registerPopupScreens();
-        registerRecordPanel();
-        setFixedSearchSeed(1);
-        searchDepth = 3;
-        boardPainter.SetSkin(0);
-        app = std::make_unique<CTORVEXApp>();
-        ASSERT_TRUE(app->InitInstance());
-        view().killTimer(1);
+        registerRecordingPopups();
+        startApp();
         driver::processEvents(20);
         ASSERT_EQ(theView, &view());
     }
 
     void TearDown() override
     {
-        app.reset();
+        stopApp();
         driver::processEvents();
     }
-
-    CTORVEXView& view() const { return *app->View(); }
-    GameState& game() const { return app->Document()->game; }
 
     // Plays moves on the board as the record holds them, switching sides;
     // between two humans nobody waits for the computer.
@@ -143,17 +133,12 @@ protected:
         const platform::Rect r = panel()->item(buttonId)->windowRect();
         return {r.left + 32, r.top + 10};
     }
-    static platform::Point hstrButton()
-    {
-        const platform::Rect& r = toolbarButtonRect(boardPainter, HistoryButton);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
 
     // Opens the panel with "Hstr", runs `inside` while it is open, then
     // taps its button (or leaves it open when buttonId is 0).
     void withPanel(const std::function<void()>& inside, int buttonId)
     {
-        const platform::Point hstr = hstrButton();
+        const platform::Point hstr = testing::buttonCentre(HistoryButton);
         QElapsedTimer opened;
         driver::Script s;
         // Steps must not process events themselves: the script's next step
@@ -171,14 +156,6 @@ protected:
         }
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
     }
-
-    bool waitForComputer()
-    {
-        return driver::waitUntil([this] { return !view().ThinkingRunning() && game().turnStatus != 1; },
-                                 20000);
-    }
-
-    std::unique_ptr<CTORVEXApp> app;
 };
 
 // An opening both sides may play, starting with Light.

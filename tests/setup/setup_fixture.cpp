@@ -84,7 +84,7 @@ platform::Rect paletteScreenRect()
 platform::Rect palettePieceRect(int index)
 {
     const platform::Rect palette = paletteScreenRect();
-    return platform::dialogItemRect(piecePaletteTemplate().items.at(index))
+    return platform::dialogItemRect(piecePaletteTemplate().items.at(static_cast<std::size_t>(index)))
         .translated(palette.left, palette.top);
 }
 

@@ -8,6 +8,7 @@
 #include "app/board_screen_globals.h"
 #include "app/game_file_commands.h"
 #include "app/setup_mode.h"
+#include "engine/fen.h"
 #include "engine/search.h"
 #include "platform/device_files.h"
 #include "popups/game_settings.h"
@@ -314,7 +315,7 @@ TEST_F(SetupTest, ASavedSetupLoadsBackWithAnEmptyRecordAndAZeroClock)
     ASSERT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
 
     // Something else on the board, then the file.
-    loadPosition("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w");
+    loadPosition(StartFen);
     game().recordCount = 4;
     searchDepth = 3;
     setClock(0, 9, 9);

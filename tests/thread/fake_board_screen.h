@@ -25,7 +25,7 @@ class FakeBoardScreen : public BoardScreenLink {
 public:
     enum class Mode { Direct, Queued };
 
-    explicit FakeBoardScreen(Mode mode) : mode(mode), uiThread(std::this_thread::get_id()) {}
+    explicit FakeBoardScreen(Mode callMode) : mode(callMode), uiThread(std::this_thread::get_id()) {}
 
     void attach(ThinkingThread& thread) { thinker = &thread; }
 
@@ -47,7 +47,7 @@ public:
         queue.push_back([this] {
             record("ended");
             thinker->threadEnded();
-            std::lock_guard lock(mutex);
+            std::lock_guard served(mutex);
             ++endNoticesServed;
         });
         changed.notify_all();
@@ -121,7 +121,7 @@ private:
         std::unique_lock lock(mutex);
         queue.push_back([this, event, &served] {
             record(event);
-            std::lock_guard lock(mutex);
+            std::lock_guard servedLock(mutex);
             served = true;
             changed.notify_all();
         });

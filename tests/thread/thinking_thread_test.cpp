@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <ostream>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -76,7 +82,10 @@ struct InterruptCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InterruptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InterruptedSearch : public ThinkingThreadTest, public testing::WithParamInterface<InterruptCase> {};
 
@@ -113,7 +122,7 @@ TEST_P(InterruptedSearch, OpensTheRequestedPanelAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(ThinkingThread, InterruptedSearch,
                          testing::Values(InterruptCase{"BeforeTheSearchBegins", 0},
                                          InterruptCase{"DuringTheSearch", 30}),
-                         [](const testing::TestParamInfo<InterruptCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<InterruptCase>& entry) { return entry.param.name; });
 
 struct MoveCase {
     const char* name;
@@ -125,7 +134,10 @@ struct MoveCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ComputerMove : public ThinkingThreadTest, public testing::WithParamInterface<MoveCase> {};
 
@@ -173,7 +185,43 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         // An ordinary move hands the turn back to the human.
         MoveCase{"HandsTheTurnBack", startDarkToMove, 3, {"redraw FROM", "redraw TO", "ended"}, 0, 1}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MoveCase>& entry) { return entry.param.name; });
+
+#if defined(__linux__)
+// The nice value of the calling thread: on Linux it is per thread when addressed by thread id.
+int currentThreadNice()
+{
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+}
+
+// Notes the nice value of the thread that redraws, which in direct mode is the thinking thread.
+class PriorityNotingScreen : public FakeBoardScreen {
+public:
+    PriorityNotingScreen() : FakeBoardScreen(Mode::Direct) {}
+    void redrawSquare(Square square) override
+    {
+        if (redrawNice == NotSeen) redrawNice = currentThreadNice();
+        FakeBoardScreen::redrawSquare(square);
+    }
+    static constexpr int NotSeen = -100;
+    std::atomic<int> redrawNice = NotSeen;
+};
+
+TEST_F(ThinkingThreadTest, SearchesOneStepBelowTheCallersPriority)
+{
+    auto state = computerToMove(startDarkToMove);
+    searchDepth = 2;
+    PriorityNotingScreen screen;
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+    const int mine = currentThreadNice();
+
+    ASSERT_TRUE(thinker.start());
+    screen.serveUntilEnded();
+    EXPECT_EQ(screen.redrawNice, std::min(mine + 1, 19));
+    EXPECT_EQ(currentThreadNice(), mine) << "the caller keeps its priority";
+}
+#endif
 
 TEST_F(ThinkingThreadTest, SecondStartIsIgnoredWhileRunning)
 {
@@ -224,7 +272,10 @@ struct StopCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AbortAndWait : public ThinkingThreadTest, public testing::WithParamInterface<StopCase> {};
 
@@ -255,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(ThinkingThread, AbortAndWait,
                              StopCase{"WhileTheThreadWaitsForTheUi", 3, true, 1},
                              // The search is stopped: nothing is played.
                              StopCase{"DuringTheSearch", 8, false, 0}),
-                         [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<StopCase>& entry) { return entry.param.name; });
 
 TEST_F(ThinkingThreadTest, ResetWaitsUntilTheSearchHasUnwound)
 {

@@ -41,7 +41,7 @@ int usageError(const char* message)
 
 int runPerft(const Arguments& args)
 {
-    std::string fen = startFen;
+    std::string fen = StartFen;
     int depth = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];

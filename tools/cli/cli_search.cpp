@@ -43,7 +43,7 @@ int usageError(const std::string& message)
 
 int runSearch(const Arguments& args)
 {
-    std::string fen = startFen;
+    std::string fen = StartFen;
     long long depth = 5;
     long long seed = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
