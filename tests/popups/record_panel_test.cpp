@@ -249,7 +249,7 @@ TEST_F(RecordPanelTest, TappedRowIsHighlightedAndReadableInBothSkins)
     for (const int skin : {0, 1}) {
         SCOPED_TRACE(skin);
         boardPainter.SetSkin(skin);
-        const platform::Point hstr = hstrButton();
+        const platform::Point hstr = testing::buttonCentre(HistoryButton);
         QElapsedTimer waited;
         QImage screen;
         platform::Rect picked, above;
