@@ -54,7 +54,8 @@ void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
     view.clocksPaused = 0;
     view.selectedSquare = -1;
     view.invalidate();
-    if (game.turnStatus == 1) view.send(platform::WM_START_THINKING);
+    if (static_cast<TurnStatus>(game.turnStatus) == TurnStatus::ComputerToMove)
+        view.send(platform::WM_START_THINKING);
 }
 
 }  // namespace

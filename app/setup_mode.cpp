@@ -74,7 +74,7 @@ void AddPieceFromPalette(CTORVEXView& view)
 
     GameState& game = view.Game();
     for (Square s = 0; s < BoardSquares; ++s) {
-        if (game.boardKind[s] != Empty || canPlace(kind, side, s) == 0) continue;
+        if (game.boardKind[s] != Empty || !canPlace(kind, side, s)) continue;
         game.boardKind[s] = kind;
         game.boardSide[s] = side;
         view.RedrawSquare(s);
@@ -130,7 +130,7 @@ void SetupTapDown(CTORVEXView& view, int x, int y)
     // An empty square takes the selected piece if the piece may stand there;
     // the moved piece stays selected.
     const Square f = view.selectedSquare;
-    if (f < 0 || canPlace(game.boardKind[f], game.boardSide[f], s) == 0) return;
+    if (f < 0 || !canPlace(game.boardKind[f], game.boardSide[f], s)) return;
     game.boardKind[s] = game.boardKind[f];
     game.boardSide[s] = game.boardSide[f];
     game.boardKind[f] = Empty;

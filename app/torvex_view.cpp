@@ -266,8 +266,8 @@ void CTORVEXView::ResumeFromSnapshot()
     }
     game.sideToMove = static_cast<std::int16_t>(savedSideToMove);
     game.otherSide = static_cast<std::int16_t>(savedOtherSide);
-    game.turnStatus = static_cast<std::int16_t>(savedStatus);
-    if (savedStatus == 1) send(platform::WM_START_THINKING);
+    game.turnStatus = savedStatus;
+    if (savedStatus == TurnStatus::ComputerToMove) send(platform::WM_START_THINKING);
 }
 
 }  // namespace torvex

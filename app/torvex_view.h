@@ -67,7 +67,7 @@ public:
 
     int boardMode = Play;
     int pieceStock[14]{};
-    int savedStatus = 0;
+    TurnStatus savedStatus = TurnStatus::HumanToMove;
     int clocksPaused = 0;
     int panelToOpen = 0;
     int savedOtherSide = 0;

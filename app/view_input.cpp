@@ -53,7 +53,9 @@ void CTORVEXView::HumanTap(int x, int y)
 {
     GameState& game = Game();
     // The thread's last writes are seen once it reports itself ended.
-    if (!boardPainter.IsOnBoard(x, y) || game.turnStatus.load() != 0 || thinking->isRunning()) return;
+    if (!boardPainter.IsOnBoard(x, y) || game.turnStatus.load() != TurnStatus::HumanToMove ||
+        thinking->isRunning())
+        return;
     const Square s = boardPainter.SquareAt(x, y);
     if (s < 0) return;
 
@@ -67,21 +69,21 @@ void CTORVEXView::HumanTap(int x, int y)
         RedrawSquare(s);
         return;
     }
-    if (selectedSquare < 0 || isLegalHumanMove(game, selectedSquare, s) == 0) return;
+    if (selectedSquare < 0 || !isLegalHumanMove(game, selectedSquare, s)) return;
 
     const Square from = selectedSquare;
-    const int kingTaken = playMove(game, from, s, true);
+    const bool kingTaken = playMove(game, from, s, true);
     selectedSquare = -1;
     RedrawSquare(from);
     RedrawSquare(s);
     switchSides(game);
 
-    if (kingTaken == 1 || hasLegalMove(game) == 0) {
+    if (kingTaken || !hasLegalMove(game)) {
         EndGameAfterHumanMove();
         return;
     }
     if (gameMode == TwoHumans)
-        game.turnStatus = 0;
+        game.turnStatus = TurnStatus::HumanToMove;
     else
         send(platform::WM_START_THINKING);
 }
@@ -89,7 +91,7 @@ void CTORVEXView::HumanTap(int x, int y)
 void CTORVEXView::EndGameAfterHumanMove()
 {
     GameState& game = Game();
-    game.turnStatus = 2;
+    game.turnStatus = TurnStatus::GameOver;
     // The side now to move is the loser.
     const char* text = "Human won!";
     if (gameMode == TwoHumans) text = game.sideToMove == Dark ? "Light side won!" : "Dark side won!";
@@ -144,18 +146,19 @@ void CTORVEXView::MenuOrHistory(int panel)
     if (panel == 0) TakeMenuSnapshot();
     // While the computer thinks its thread stops and opens the popup itself;
     // when no thread will answer any more the view opens it at once.
-    if (Game().turnStatus.load() == 1 && thinking->requestPanel()) return;
+    if (Game().turnStatus.load() == TurnStatus::ComputerToMove && thinking->requestPanel()) return;
     send(platform::WM_OPEN_PANEL);
 }
 
 void CTORVEXView::UndoTwoMoves()
 {
     GameState& game = Game();
-    if (game.turnStatus.load() == 1 || thinking->isRunning() || game.recordCount < 2) return;
+    if (game.turnStatus.load() == TurnStatus::ComputerToMove || thinking->isRunning() || game.recordCount < 2)
+        return;
     for (int i = 0; i < 2; ++i) {
         Square from = -1;
         Square to = -1;
-        if (takeBack(game, from, to) == 0) return;
+        if (!takeBack(game, from, to)) return;
         RedrawSquare(from);
         RedrawSquare(to);
     }
@@ -164,10 +167,10 @@ void CTORVEXView::UndoTwoMoves()
 void CTORVEXView::ReplayLastMove()
 {
     GameState& game = Game();
-    if (game.turnStatus.load() == 1 || thinking->isRunning()) return;
+    if (game.turnStatus.load() == TurnStatus::ComputerToMove || thinking->isRunning()) return;
     Square from = -1;
     Square to = -1;
-    if (takeBack(game, from, to) == 0) return;
+    if (!takeBack(game, from, to)) return;
     RedrawSquare(from);
     RedrawSquare(to);
 

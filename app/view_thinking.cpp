@@ -74,7 +74,7 @@ void CTORVEXView::ResetWhenIdle(std::function<void()> reset)
         reset();
         // The stopped search left the computer's turn open on a board that is
         // gone: the new game starts with Light, whoever plays it.
-        if (interrupting) Game().turnStatus = 0;
+        if (interrupting) Game().turnStatus = TurnStatus::HumanToMove;
     });
 }
 

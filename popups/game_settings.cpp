@@ -79,7 +79,7 @@ int applySettings(int level, int mode, int standardStart)
 
     // Steps 1 and 2. A refused position changes nothing; the dialog is still
     // open while the refusal is shown.
-    if (newGame(game, true, standardStart != 0) == 0) {
+    if (!newGame(game, true, standardStart != 0)) {
         settingsCancelled = 1;
         static const char refusal[] = "Illegal king's position";
         view.send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(refusal));
@@ -105,12 +105,12 @@ int applySettings(int level, int mode, int standardStart)
     // Step 6. Who moves first: Dark and the computer, or Light.
     if (mode == ComputerFirst) {
         view.invalidate();
-        game.turnStatus = 1;
+        game.turnStatus = TurnStatus::ComputerToMove;
         if (view.applyStartsGame) view.send(platform::WM_START_THINKING);
     } else {
         newGame(game, false, standardStart != 0);
         view.invalidate();
-        game.turnStatus = 0;
+        game.turnStatus = TurnStatus::HumanToMove;
     }
     // Step 7. The mode is kept for the game.
     view.gameMode = static_cast<std::int8_t>(mode);
@@ -125,7 +125,8 @@ std::intptr_t GameSettingsProc(platform::Window& dialog, const platform::Message
 void registerGameSettings()
 {
     if (!platform::findDialogTemplate(GameSettingsTemplate))
-        platform::registerDialogTemplate(GameSettingsTemplate, twoListTemplate(DifficultyBoxId, GameModeBoxId));
+        platform::registerDialogTemplate(GameSettingsTemplate,
+                                         twoListTemplate(DifficultyBoxId, GameModeBoxId));
     registerPanel(GameSettingsTemplate, &GameSettingsProc);
 }
 

@@ -97,7 +97,7 @@ protected:
         }
         s.sideToMove = game().sideToMove;
         s.otherSide = game().otherSide;
-        s.turnStatus = game().turnStatus;
+        s.turnStatus = static_cast<int>(game().turnStatus.load());
         s.hours = boardPainter.clockHours;
         s.minutes = boardPainter.clockMinutes;
         s.seconds = boardPainter.clockSeconds;
@@ -249,7 +249,7 @@ TEST_F(GameFileCommandTest, LoadedComputerTurnStartsTheComputer)
     ASSERT_TRUE(platform::testing::waitUntil(
         [&] { return game().recordCount == 1 && !view->ThinkingRunning(); }, 20000));
     EXPECT_EQ(game().record[0].side, Dark);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(searchDepth, 3);
 }
 
@@ -266,7 +266,7 @@ TEST_F(GameFileCommandTest, LoadWhileTheComputerThinksWaitsForItsSearchToStop)
         startOver();
         play(70, 67);  // Dark to move now, at a depth that takes a while
         searchDepth = 6;
-        game().turnStatus = 1;
+        game().turnStatus = TurnStatus::ComputerToMove;
         view->send(platform::WM_START_THINKING);
         ASSERT_TRUE(view->ThinkingRunning());
         writeFile(QStringLiteral("next.gam"), c.file);
@@ -276,7 +276,7 @@ TEST_F(GameFileCommandTest, LoadWhileTheComputerThinksWaitsForItsSearchToStop)
             [&] { return !view->ThinkingRunning() && game().recordCount == c.movesAfter; }, 20000));
         platform::testing::processEvents(50);
         EXPECT_EQ(game().recordCount, c.movesAfter);
-        EXPECT_EQ(game().turnStatus, 0);
+        EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
         EXPECT_EQ(game().boardKind[67], Empty);  // the old game's cannon move is gone
         EXPECT_EQ(searchDepth, c.movesAfter == 1 ? 3 : 5);
     }

@@ -74,7 +74,7 @@ TEST_F(GameSettingsTest, NewGameStartsFromTheStartAtTheChosenLevelAndMode)
             EXPECT_EQ(game().recordCount, 0);
             EXPECT_EQ(game().sideToMove, Light);
         }
-        EXPECT_EQ(game().turnStatus, 0);
+        EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     }
 }
 
@@ -220,7 +220,8 @@ TEST_F(SetupPositionTest, AcceptedPositionStartsPlayOnlyWhenAskedTo)
         } else {
             EXPECT_TRUE(boardUnchanged());
             EXPECT_EQ(game().recordCount, 0);
-            EXPECT_EQ(game().turnStatus, row.mode == ComputerFirst ? 1 : 0);
+            EXPECT_EQ(game().turnStatus,
+                      row.mode == ComputerFirst ? TurnStatus::ComputerToMove : TurnStatus::HumanToMove);
             EXPECT_EQ(game().sideToMove, row.mode == ComputerFirst ? Dark : Light);
             EXPECT_FALSE(view().ThinkingRunning());
         }

@@ -135,7 +135,7 @@ TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.status);
         loadPosition(row.fen);
-        game().turnStatus = static_cast<std::int16_t>(row.status);
+        game().turnStatus = static_cast<TurnStatus>(row.status);
         PieceKind kindsBefore[BoardSquares];
         Side sidesBefore[BoardSquares];
         std::copy(std::begin(game().boardKind), std::end(game().boardKind), kindsBefore);
@@ -149,7 +149,7 @@ TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
                 game().boardKind[85] = Empty;
                 game().boardSide[85] = NoSide;
                 game().sideToMove = 1 - game().sideToMove;
-                game().turnStatus = 0;
+                game().turnStatus = TurnStatus::HumanToMove;
             })
             .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
             .then([&] {
@@ -168,11 +168,11 @@ TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
         if (row.status == 1) {
             ASSERT_TRUE(waitForComputer());
             EXPECT_EQ(game().recordCount, 1) << "the computer answered on the restored board";
-            EXPECT_EQ(game().turnStatus, 0);
+            EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
         } else {
             driver::processEvents(50);
             EXPECT_FALSE(view().ThinkingRunning());
-            EXPECT_EQ(game().turnStatus, row.status);
+            EXPECT_EQ(game().turnStatus, static_cast<TurnStatus>(row.status));
             EXPECT_EQ(game().recordCount, 0);
             for (int i = 0; i < BoardSquares; ++i) {
                 EXPECT_EQ(game().boardKind[i], kindsBefore[i]) << "square " << i;
@@ -199,7 +199,7 @@ TEST_F(MenuScreenTest, ReturnAfterAnInterruptedSearchThinksAgain)
         .then([&] {
             EXPECT_FALSE(view().ThinkingRunning());
             EXPECT_EQ(game().recordCount, 1) << "the stopped search played nothing";
-            EXPECT_EQ(view().savedStatus, 1);
+            EXPECT_EQ(view().savedStatus, TurnStatus::ComputerToMove);
             searchDepth = 3;
         })
         .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
@@ -207,7 +207,7 @@ TEST_F(MenuScreenTest, ReturnAfterAnInterruptedSearchThinksAgain)
     ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 2);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     int changed = 0;
     for (int i = 0; i < BoardSquares; ++i) changed += game().boardKind[i] != afterHumanMove[i];
     EXPECT_EQ(changed, 2) << "one computer move on the board the human left";
@@ -252,7 +252,7 @@ TEST_F(MenuScreenTest, RefusedLoadLetsThePausedGameGoOn)
         EXPECT_EQ(view().clocksPaused, 0);
         ASSERT_TRUE(waitForComputer());
         EXPECT_EQ(game().recordCount, 2) << "the human's move and one answer";
-        EXPECT_EQ(game().turnStatus, 0);
+        EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     }
 }
 

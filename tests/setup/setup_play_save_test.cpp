@@ -85,7 +85,10 @@ TEST_F(SetupTest, PlayStartsAGameFromTheSetUpPositionInEachGameMode)
         if (m.mode == ComputerFirst) {
             // Dark moves first, from the set-up position.
             ASSERT_TRUE(driver::waitUntil(
-                [this] { return !view().ThinkingRunning() && game().turnStatus != 1; }, 20000));
+                [this] {
+                    return !view().ThinkingRunning() && game().turnStatus != TurnStatus::ComputerToMove;
+                },
+                20000));
             ASSERT_EQ(game().recordCount, 1);
             EXPECT_EQ(game().record[0].side, Dark);
             EXPECT_EQ(setUp.sides[game().record[0].from], Dark);
@@ -93,7 +96,7 @@ TEST_F(SetupTest, PlayStartsAGameFromTheSetUpPositionInEachGameMode)
         } else {
             EXPECT_EQ(game().recordCount, 0);
             EXPECT_EQ(game().sideToMove, m.firstToMove);
-            EXPECT_EQ(game().turnStatus, 0);
+            EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
             EXPECT_FALSE(view().ThinkingRunning());
             EXPECT_TRUE(sameBoard(setUp, game()));
         }
@@ -188,7 +191,7 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierPositionBackWithoutItsRecord)
     ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
     // "Return" brings back the side to move and the state of play.
     EXPECT_EQ(game().sideToMove, Light);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_FALSE(view().ThinkingRunning());
     EXPECT_TRUE(sameBoard(earlier, game()));
 }
@@ -269,7 +272,7 @@ TEST_F(SetupTest, ASavedSetupLoadsBackWithAnEmptyRecordAndAZeroClock)
     EXPECT_TRUE(clockIs(0, 0, 0));
     EXPECT_EQ(game().sideToMove, Light);
     EXPECT_EQ(game().otherSide, Dark);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(searchDepth, 4);
 }
 

@@ -64,7 +64,7 @@ int runSearch(const Arguments& args)
 
     static GameState state;  // large; kept off the stack
     if (!readFen(state, fen.c_str())) return usageError("the FEN is not a valid position");
-    state.turnStatus = 1;  // the computer is to move: its repetition rule applies
+    state.turnStatus = TurnStatus::ComputerToMove;  // the computer is to move: its repetition rule applies
     searchDepth = static_cast<std::int16_t>(depth);
     if (seed >= 0) setFixedSearchSeed(static_cast<std::uint32_t>(seed));
 
