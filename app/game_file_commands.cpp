@@ -51,7 +51,7 @@ void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
     boardPainter.clockMinutes = game.clock.minutes;
     boardPainter.clockSeconds = game.clock.seconds;
     searchDepth = game.searchDepth;
-    view.clocksPaused = 0;
+    view.clocksPaused = false;
     view.selectedSquare = -1;
     view.invalidate();
     if (static_cast<TurnStatus>(game.turnStatus) == TurnStatus::ComputerToMove)

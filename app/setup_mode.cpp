@@ -26,11 +26,11 @@ void deselect(CTORVEXView& view)
 // to the browser and the "Save as" command.
 void SaveSetUpPosition(CTORVEXView& view)
 {
-    view.applyStartsGame = 0;
-    settingsCancelled = 1;
+    view.applyStartsGame = false;
+    settingsCancelled = true;
     openPanel(GameSettingsTemplate, nullptr);
-    view.applyStartsGame = 1;
-    if (settingsCancelled != 0 || platform::quitRequested()) return;
+    view.applyStartsGame = true;
+    if (settingsCancelled || platform::quitRequested()) return;
     const SetupSaveBrowser browser = saveBrowser;
     if (!browser || browser(view, 1) != 1 || platform::quitRequested()) return;
     view.send(platform::MsgCommand, platform::makeCommand(CommandSaveAs, 0));

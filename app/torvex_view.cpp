@@ -70,7 +70,7 @@ public:
     }
     void pauseClocks() override
     {
-        platform::runOnUiThreadBlocking([this] { view.clocksPaused = 1; });
+        platform::runOnUiThreadBlocking([this] { view.clocksPaused = true; });
     }
     void notifyThinkingEnded() override { view.post(platform::WM_THINKING_ENDED); }
 
@@ -257,7 +257,7 @@ namespace torvex {
 
 void CTORVEXView::ResumeFromSnapshot()
 {
-    clocksPaused = 0;
+    clocksPaused = false;
     boardMode = Play;
     GameState& game = Game();
     for (int i = 0; i < BoardSquares; ++i) {

@@ -9,7 +9,7 @@ namespace torvex {
 void CTORVEXView::OnTimer()
 {
     ++timerTicks;
-    if (clocksPaused != 0) return;
+    if (clocksPaused) return;
     Game().moveSeconds.fetch_add(1);
 
     // Only the parts of the clock that changed are repainted.

@@ -38,7 +38,7 @@ void CTORVEXView::OnStylusDown(platform::Point point)
     lastTapPoint = point;
     const int button = toolbarButtonAt(boardPainter, point);
     if (button >= 0) {
-        boardPainter.buttonPressed = 1;
+        boardPainter.buttonPressed = true;
         invalidate(toolbarButtonRect(boardPainter, button));
         return;
     }
@@ -97,7 +97,7 @@ void CTORVEXView::EndGameAfterHumanMove()
     if (gameMode == TwoHumans) text = game.sideToMove == Dark ? "Light side won!" : "Dark side won!";
     PlayWinSound();
     send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(text));
-    clocksPaused = 1;
+    clocksPaused = true;
 }
 
 void CTORVEXView::OnStylusUp()
@@ -106,7 +106,7 @@ void CTORVEXView::OnStylusUp()
     // The press point decides: a press that slides off its button still acts.
     const int button = toolbarButtonAt(boardPainter, lastTapPoint);
     if (button < 0) return;
-    boardPainter.buttonPressed = 0;
+    boardPainter.buttonPressed = false;
     invalidate(toolbarButtonRect(boardPainter, button));
     PressToolbarButton(static_cast<ToolbarButton>(button));
 }
@@ -122,13 +122,13 @@ void CTORVEXView::PressToolbarButton(ToolbarButton button)
     }
     switch (button) {
         case MenuButton:
-            MenuOrHistory(0);
+            MenuOrHistory(RequestedPanel::Menu);
             break;
         case UndoButton:
             UndoTwoMoves();
             break;
         case HistoryButton:
-            if (Game().recordCount >= 1) MenuOrHistory(1);
+            if (Game().recordCount >= 1) MenuOrHistory(RequestedPanel::RecordPanel);
             break;
         case ReplayButton:
             ReplayLastMove();
@@ -139,11 +139,11 @@ void CTORVEXView::PressToolbarButton(ToolbarButton button)
     }
 }
 
-void CTORVEXView::MenuOrHistory(int panel)
+void CTORVEXView::MenuOrHistory(RequestedPanel panel)
 {
-    clocksPaused = 1;
+    clocksPaused = true;
     panelToOpen = panel;
-    if (panel == 0) TakeMenuSnapshot();
+    if (panel == RequestedPanel::Menu) TakeMenuSnapshot();
     // While the computer thinks its thread stops and opens the popup itself;
     // when no thread will answer any more the view opens it at once.
     if (Game().turnStatus.load() == TurnStatus::ComputerToMove && thinking->requestPanel()) return;

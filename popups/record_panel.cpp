@@ -108,7 +108,7 @@ void paint(platform::Window& dialog, platform::DrawContext& dc)
 void resumeAndClose(platform::Window& dialog)
 {
     if (theView) {
-        theView->clocksPaused = 0;
+        theView->clocksPaused = false;
         theView->boardMode = Play;
         const GameState* state = game();
         if (state && state->turnStatus == TurnStatus::ComputerToMove)

@@ -160,12 +160,12 @@ TEST_F(GameFileCommandTest, SaveThenLoadGivesBackTheGameInPlayAndSetupMode)
 
         startOver();
         view->selectedSquare = 85;
-        view->clocksPaused = 1;
+        view->clocksPaused = true;
         runLoadCommand(*view, QStringLiteral("\\my documents\\round.gam"));
         EXPECT_EQ(snapshot(), saved);
         EXPECT_EQ(game().gamePlyCount, 0);
         EXPECT_EQ(view->selectedSquare, -1);
-        EXPECT_EQ(view->clocksPaused, 0);
+        EXPECT_FALSE(view->clocksPaused);
         EXPECT_EQ(view->boardMode, c.boardMode);  // the file does not choose the board's mode
         // A load that works needs no message.
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
@@ -217,7 +217,7 @@ TEST_F(GameFileCommandTest, RefusedFileLeavesTheGameExactlyAsItWas)
     setClock(0, 7, 8);
     searchDepth = 6;
     view->selectedSquare = 3;
-    view->clocksPaused = 1;
+    view->clocksPaused = true;
     const GameSnapshot before = snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +228,7 @@ TEST_F(GameFileCommandTest, RefusedFileLeavesTheGameExactlyAsItWas)
         EXPECT_EQ(shownMessages(), std::vector<std::string>{c.message});
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(view->selectedSquare, 3);
-        EXPECT_EQ(view->clocksPaused, 1);
+        EXPECT_TRUE(view->clocksPaused);
         if (fileThere) QFile::remove(desktopPath(QStringLiteral("damaged.gam")));
     }
 }

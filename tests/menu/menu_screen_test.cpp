@@ -46,7 +46,7 @@ TEST_F(MenuScreenTest, OpensCentredOverThePausedGameAndWhitensOnlyThePressedItem
     openMenu(s)
         .then([&] {
             EXPECT_EQ(platform::Dialog::topModal()->windowRect(), MenuWindowRect);
-            EXPECT_EQ(view().clocksPaused, 1);
+            EXPECT_TRUE(view().clocksPaused);
             const QImage shown = driver::grabScreen();
             for (int i = 0; i < MenuItemCount; ++i) {
                 EXPECT_GT(itemFaceMatch(shown, i), 0.8) << "item " << i;
@@ -73,7 +73,7 @@ TEST_F(MenuScreenTest, OpensCentredOverThePausedGameAndWhitensOnlyThePressedItem
         else
             EXPECT_EQ(white, 0) << "item " << i << " is not repainted";
     }
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
 }
 
 // The item under the point where the stylus went down acts; where it comes up
@@ -114,7 +114,7 @@ TEST_F(MenuScreenTest, TheItemUnderThePressPointActs)
             .waitForNoModal();
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
         EXPECT_EQ(stillOpen, !row.returned);
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
             .waitForNoModal();
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
         EXPECT_TRUE(restored);
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         EXPECT_EQ(view().boardMode, Play);
         if (row.status == 1) {
             ASSERT_TRUE(waitForComputer());
@@ -249,7 +249,7 @@ TEST_F(MenuScreenTest, RefusedLoadLetsThePausedGameGoOn)
             .waitForNoModal();
         ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"Can't open this file"});
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         ASSERT_TRUE(waitForComputer());
         EXPECT_EQ(game().recordCount, 2) << "the human's move and one answer";
         EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
@@ -279,7 +279,7 @@ TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         loadPosition(StartFen);
-        view().clocksPaused = 0;
+        view().clocksPaused = false;
         browserModes().clear();
         loadCommands = 0;
         saveCommands = 0;
@@ -298,7 +298,7 @@ TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
         EXPECT_EQ(loadCommands, row.loads);
         EXPECT_EQ(saveCommands, row.saves);
         EXPECT_EQ(menuBack, row.menuBack);
-        EXPECT_EQ(view().clocksPaused, row.pausedAfter);
+        EXPECT_EQ(view().clocksPaused, row.pausedAfter == 1);
         // The loaded game is kept: the snapshot is not restored over it.
         EXPECT_EQ(game().boardKind[81] == Empty, row.loads == 1);
     }
@@ -336,11 +336,11 @@ TEST_F(MenuScreenTest, AboutReturnsToTheStillPausedMenu)
         .then([&] { EXPECT_TRUE(aboutOnTop()); })
         .then([] { platform::endDialog(*platform::Dialog::topModal(), 2); })
         .waitFor(menuOnTop)
-        .then([&] { EXPECT_EQ(view().clocksPaused, 1); })
+        .then([&] { EXPECT_TRUE(view().clocksPaused); })
         .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
         .waitForNoModal();
     ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
 }
 
 TEST_F(MenuScreenTest, PostureHandsOverToSetupMode)
@@ -350,7 +350,7 @@ TEST_F(MenuScreenTest, PostureHandsOverToSetupMode)
     ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
     EXPECT_EQ(view().boardMode, torvex::Setup);
     EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
-    EXPECT_EQ(view().clocksPaused, 1) << "setup keeps the game paused";
+    EXPECT_TRUE(view().clocksPaused) << "setup keeps the game paused";
     int pieces = 0;
     for (int i = 0; i < BoardSquares; ++i) pieces += game().boardKind[i] != Empty;
     EXPECT_EQ(pieces, 2);

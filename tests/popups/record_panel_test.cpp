@@ -265,7 +265,7 @@ TEST_F(RecordPanelTest, UndoTakesBackTheSelectedRowAndEveryRowBelow)
             EXPECT_EQ(game().boardKind[sq], expected.boardKind[sq]) << sq;
             EXPECT_EQ(game().boardSide[sq], expected.boardSide[sq]) << sq;
         }
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove) << "two humans play on";
     }
 }
@@ -277,7 +277,7 @@ TEST_F(RecordPanelTest, UndoWithNoRowSelectedOnlyEndsThePause)
     ASSERT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     withPanel([] {}, RecordUndoButtonId);
     EXPECT_EQ(game().recordCount, 4);
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
     EXPECT_FALSE(view().ThinkingRunning());
 
     // With the computer to move, as a stopped search leaves it, it moves.
@@ -324,7 +324,7 @@ TEST_F(RecordPanelTest, FinishedGameStaysStoppedAfterUndo)
     view().gameMode = HumanFirst;
     play({Opening.begin(), Opening.begin() + 5});
     game().turnStatus = TurnStatus::GameOver;
-    view().clocksPaused = 1;
+    view().clocksPaused = true;
     withPanel([] { panelList()->tapItem(2); }, RecordUndoButtonId);
     EXPECT_EQ(game().recordCount, 4);
     EXPECT_EQ(game().turnStatus, TurnStatus::GameOverTakenBack);
@@ -347,7 +347,7 @@ TEST_F(RecordPanelTest, CloseLetsTheComputerMoveWhenItIsToMove)
     play({Opening.begin(), Opening.begin() + 3});
     ASSERT_EQ(game().turnStatus, TurnStatus::ComputerToMove);
     withPanel([] {}, RecordCloseButtonId);
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
     EXPECT_EQ(view().boardMode, Play);
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 4);
@@ -370,11 +370,11 @@ TEST_F(RecordPanelTest, CloseRestartsTheSearchThatHstrInterrupted)
         [&] {
             EXPECT_EQ(game().turnStatus, TurnStatus::ComputerToMove) << "the search stopped before its move";
             EXPECT_EQ(game().recordCount, 1);
-            EXPECT_EQ(view().clocksPaused, 1);
+            EXPECT_TRUE(view().clocksPaused);
             searchDepth = 3;
         },
         RecordCloseButtonId);
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 2);
 }

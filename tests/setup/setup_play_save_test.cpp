@@ -79,7 +79,7 @@ TEST_F(SetupTest, PlayStartsAGameFromTheSetUpPositionInEachGameMode)
         EXPECT_EQ(view().boardMode, Play);
         EXPECT_EQ(boardPainter.toolbarMode, Play);
         EXPECT_EQ(view().selectedSquare, -1);
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         EXPECT_TRUE(clockIs(0, 0, 0));
         EXPECT_EQ(view().gameMode, m.mode);
         if (m.mode == ComputerFirst) {
@@ -100,7 +100,7 @@ TEST_F(SetupTest, PlayStartsAGameFromTheSetUpPositionInEachGameMode)
             EXPECT_FALSE(view().ThinkingRunning());
             EXPECT_TRUE(sameBoard(setUp, game()));
         }
-        EXPECT_EQ(view().applyStartsGame, 1);
+        EXPECT_TRUE(view().applyStartsGame);
     }
 }
 
@@ -117,14 +117,14 @@ TEST_F(SetupTest, KingsAloneOnOneFileAreRefusedAndSetupGoesOn)
         tapSquare(72);
         confirmSettings(button, ComputerFirst, true);
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"Illegal king's position"});
-        EXPECT_EQ(settingsCancelled, 1);
+        EXPECT_TRUE(settingsCancelled);
         EXPECT_EQ(view().boardMode, torvex::Setup);
         EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
         EXPECT_EQ(view().selectedSquare, 72);
         EXPECT_TRUE(sameBoard(setUp, game()));
         EXPECT_EQ(view().gameMode, HumanFirst);
         EXPECT_EQ(searchDepth, 4);
-        EXPECT_EQ(view().applyStartsGame, 1);
+        EXPECT_TRUE(view().applyStartsGame);
         EXPECT_FALSE(view().ThinkingRunning());
     }
     EXPECT_TRUE(browserModes().empty());
@@ -164,8 +164,8 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierPositionBackWithoutItsRecord)
     // Only checked and recorded: setup goes on, nothing starts.
     EXPECT_EQ(view().boardMode, torvex::Setup);
     EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
-    EXPECT_EQ(view().applyStartsGame, 1);
-    EXPECT_EQ(view().clocksPaused, 1);
+    EXPECT_TRUE(view().applyStartsGame);
+    EXPECT_TRUE(view().clocksPaused);
     EXPECT_TRUE(clockIs(0, 3, 7));
     EXPECT_FALSE(view().ThinkingRunning());
     EXPECT_EQ(game().recordCount, 0);
@@ -212,7 +212,7 @@ TEST_F(SetupTest, SaveWritesOnlyAConfirmedAcceptedPositionTheBrowserAccepts)
     ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
     EXPECT_TRUE(browserModes().empty());
     EXPECT_EQ(view().boardMode, torvex::Setup);
-    EXPECT_EQ(view().applyStartsGame, 1);
+    EXPECT_TRUE(view().applyStartsGame);
 
     // The browser cancelled: no command, no file.
     browserAnswer = 2;

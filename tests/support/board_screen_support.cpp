@@ -49,7 +49,7 @@ void RunningBoardScreenTest::startApp()
     searchDepth = 3;
     boardPainter.SetSkin(0);
     boardPainter.toolbarMode = Play;
-    boardPainter.buttonPressed = 0;
+    boardPainter.buttonPressed = false;
     boardPainter.clockHours = 0;
     boardPainter.clockMinutes = 0;
     boardPainter.clockSeconds = 0;

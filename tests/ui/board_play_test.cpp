@@ -124,7 +124,7 @@ TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
         SCOPED_TRACE(c.text);
         loadPosition(c.fen);
         view().gameMode = c.mode;
-        view().clocksPaused = 0;
+        view().clocksPaused = false;
         shownMessages().clear();
         platform::clearPlayedSounds();
         const int secondsBefore = boardPainter.clockSeconds;
@@ -137,7 +137,7 @@ TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
                 EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
                 // The clock runs on while the box is open.
                 tick();
-                EXPECT_EQ(view().clocksPaused, 0);
+                EXPECT_FALSE(view().clocksPaused);
                 const platform::Point close = messageBoxCloseCentre();
                 driver::tap(close.x, close.y);
             })
@@ -147,7 +147,7 @@ TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
         ASSERT_EQ(shownMessages().size(), 1u);
         EXPECT_EQ(shownMessages()[0], c.text);
         EXPECT_EQ(boardPainter.clockSeconds, secondsBefore + 1);
-        EXPECT_EQ(view().clocksPaused, 1);
+        EXPECT_TRUE(view().clocksPaused);
         EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
         EXPECT_FALSE(view().ThinkingRunning());
         const QStringList sounds = platform::playedSounds();
@@ -180,7 +180,7 @@ TEST_F(BoardPlayTest, ComputerWinIsAnnouncedByTheThinkingThread)
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0], "Computer won!");
     EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
-    EXPECT_TRUE(driver::waitUntil([this] { return view().clocksPaused == 1; }));
+    EXPECT_TRUE(driver::waitUntil([this] { return view().clocksPaused; }));
     EXPECT_EQ(game().recordCount, 2);
 }
 
@@ -241,7 +241,7 @@ TEST_F(BoardPlayTest, ReplayShowsThePositionBeforeTheMoveUntilTheNextTick)
             EXPECT_EQ(view().selectedSquare, -1);
             tapButton(MenuButton);
             EXPECT_EQ(menuOpenings, 0);
-            EXPECT_EQ(view().clocksPaused, 0);
+            EXPECT_FALSE(view().clocksPaused);
             tick();
         })
         .waitFor([this] { return game().boardKind[67] == Cannon; });
@@ -307,7 +307,7 @@ TEST_F(BoardPlayTest, ResumeStepRestoresTheSnapshotAndWakesTheComputerOnlyOnItsT
         SCOPED_TRACE(c.status);
         newGame(game(), true, true);  // Dark, the computer, to move
         game().turnStatus = static_cast<TurnStatus>(c.status);
-        view().clocksPaused = 1;
+        view().clocksPaused = true;
         view().TakeMenuSnapshot();
         // What a popup might leave behind.
         game().boardKind[0] = Empty;
@@ -317,7 +317,7 @@ TEST_F(BoardPlayTest, ResumeStepRestoresTheSnapshotAndWakesTheComputerOnlyOnItsT
         game().turnStatus = TurnStatus::HumanToMove;
 
         view().ResumeFromSnapshot();
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         EXPECT_EQ(view().boardMode, Play);
         EXPECT_EQ(game().boardKind[0], Rook);
         EXPECT_EQ(game().boardSide[0], Dark);
@@ -353,7 +353,7 @@ TEST_F(BoardPlayTest, ButtonActsOnTheButtonWhereTheStylusWentDown)
         ASSERT_EQ(game().recordCount, 2);
         driver::drag(c.down.x, c.down.y, c.up.x, c.up.y);
         EXPECT_EQ(game().recordCount, c.recordAfter) << c.what;
-        EXPECT_EQ(boardPainter.buttonPressed, 0) << c.what;
+        EXPECT_FALSE(boardPainter.buttonPressed) << c.what;
         EXPECT_EQ(menuOpenings, 0) << c.what;
     }
 }

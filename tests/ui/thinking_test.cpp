@@ -34,7 +34,7 @@ TEST_F(ThinkingTest, MenuWhileTheComputerThinksStopsTheSearchAndPausesTheClock)
     ASSERT_TRUE(view().ThinkingRunning());
     tapButton(MenuButton);
     // Paused and snapshot taken at once; the menu waits for the thread.
-    EXPECT_EQ(view().clocksPaused, 1);
+    EXPECT_TRUE(view().clocksPaused);
     EXPECT_EQ(view().savedKinds[67], Cannon);
     EXPECT_EQ(view().savedStatus, TurnStatus::ComputerToMove);
     const int seconds = boardPainter.clockSeconds;
