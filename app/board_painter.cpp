@@ -108,7 +108,7 @@ void BoardPainter::DrawToolbar(platform::DrawContext& dc)
 
     platform::Color skinText;
     const bool knownSkin = SkinTextColor(skinText);
-    if (buttonPressed == 1)
+    if (buttonPressed)
         dc.setTextColor(PressedText);
     else if (knownSkin)
         dc.setTextColor(skinText);

@@ -52,7 +52,7 @@ public:
     int clockMinutes = 0;
     int clockHours = 0;
     int toolbarMode = Play;
-    int buttonPressed = 0;
+    bool buttonPressed = false;
     platform::Rect exitButtonRect;
     platform::Rect menuButtonRect;
     platform::Rect replayButtonRect;

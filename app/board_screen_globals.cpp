@@ -7,6 +7,6 @@ CTORVEXDoc* theDocument = nullptr;
 platform::Window* mainFrameWindow = nullptr;
 platform::Point lastTapPoint;
 int timerTicks = 0;
-int settingsCancelled = 0;
+bool settingsCancelled = false;
 
 }  // namespace torvex

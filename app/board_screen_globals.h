@@ -19,6 +19,6 @@ extern platform::Point lastTapPoint;
 // Every tick of the view's timer, paused or not.
 extern int timerTicks;
 // 1 when the game settings dialog was last cancelled or refused the position.
-extern int settingsCancelled;
+extern bool settingsCancelled;
 
 }  // namespace torvex

@@ -52,14 +52,14 @@ void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
     boardPainter.clockMinutes = game.clock.minutes;
     boardPainter.clockSeconds = game.clock.seconds;
     searchDepth = game.searchDepth;
-    view.clocksPaused = 0;
+    view.clocksPaused = false;
     view.selectedSquare = -1;
     view.invalidate();
     // A game that is already decided ends as it would have after its last
     // move; the computer's own turn finds that out by itself.
-    if (game.turnStatus == 1)
+    if (game.turnStatus == TurnStatus::ComputerToMove)
         view.send(platform::WM_START_THINKING);
-    else if (game.turnStatus == 0 && hasLegalMove(view.Game()) == 0)
+    else if (game.turnStatus == TurnStatus::HumanToMove && !hasLegalMove(view.Game()))
         view.EndGameWithoutReply();
 }
 

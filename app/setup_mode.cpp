@@ -89,11 +89,11 @@ private:
 // to the browser and the "Save as" command.
 void SaveWithChosenSettings(CTORVEXView& view)
 {
-    view.applyStartsGame = 0;
-    settingsCancelled = 1;
+    view.applyStartsGame = false;
+    settingsCancelled = true;
     openPanel(GameSettingsTemplate, nullptr);
-    view.applyStartsGame = 1;
-    if (settingsCancelled != 0 || platform::quitRequested()) return;
+    view.applyStartsGame = true;
+    if (settingsCancelled || platform::quitRequested()) return;
     const SetupSaveBrowser browser = saveBrowser;
     if (!browser || browser(view, 1) != 1 || platform::quitRequested()) return;
     view.send(platform::MsgCommand, platform::makeCommand(CommandSaveAs, 0));
@@ -146,7 +146,7 @@ void AddPieceFromPalette(CTORVEXView& view)
 
     GameState& game = view.Game();
     for (Square s = 0; s < BoardSquares; ++s) {
-        if (game.boardKind[s] != Empty || canPlace(kind, side, s) == 0) continue;
+        if (game.boardKind[s] != Empty || !canPlace(kind, side, s)) continue;
         game.boardKind[s] = kind;
         game.boardSide[s] = side;
         view.RedrawSquare(s);
@@ -202,7 +202,7 @@ void SetupTapDown(CTORVEXView& view, int x, int y)
     // An empty square takes the selected piece if the piece may stand there;
     // the moved piece stays selected.
     const Square f = view.selectedSquare;
-    if (f < 0 || canPlace(game.boardKind[f], game.boardSide[f], s) == 0) return;
+    if (f < 0 || !canPlace(game.boardKind[f], game.boardSide[f], s)) return;
     game.boardKind[s] = game.boardKind[f];
     game.boardSide[s] = game.boardSide[f];
     game.boardKind[f] = Empty;

@@ -70,7 +70,7 @@ public:
     }
     void pauseClocks() override
     {
-        platform::runOnUiThreadBlocking([this] { view.clocksPaused = 1; });
+        platform::runOnUiThreadBlocking([this] { view.clocksPaused = true; });
     }
     void notifyThinkingEnded() override { view.post(platform::WM_THINKING_ENDED); }
 
@@ -257,7 +257,7 @@ namespace torvex {
 
 void CTORVEXView::ResumeFromSnapshot()
 {
-    clocksPaused = 0;
+    clocksPaused = false;
     boardMode = Play;
     GameState& game = Game();
     for (int i = 0; i < BoardSquares; ++i) {
@@ -266,8 +266,8 @@ void CTORVEXView::ResumeFromSnapshot()
     }
     game.sideToMove = static_cast<std::int16_t>(savedSideToMove);
     game.otherSide = static_cast<std::int16_t>(savedOtherSide);
-    game.turnStatus = static_cast<std::int16_t>(savedStatus);
-    if (savedStatus == 1) send(platform::WM_START_THINKING);
+    game.turnStatus = savedStatus;
+    if (savedStatus == TurnStatus::ComputerToMove) send(platform::WM_START_THINKING);
 }
 
 }  // namespace torvex

@@ -17,6 +17,9 @@
 namespace torvex {
 
 class CTORVEXDoc;
+// The popup that "Menu" or "Hstr" asked for, opened once no search runs.
+enum class RequestedPanel { Menu = 0, RecordPanel = 1 };
+
 class CTORVEXView;
 
 // Who moves: the computer always has Dark, a human Light.
@@ -72,9 +75,9 @@ public:
 
     int boardMode = Play;
     int pieceStock[14]{};
-    int savedStatus = 0;
-    int clocksPaused = 0;
-    int panelToOpen = 0;
+    TurnStatus savedStatus = TurnStatus::HumanToMove;
+    bool clocksPaused = false;
+    RequestedPanel panelToOpen = RequestedPanel::Menu;
     int savedOtherSide = 0;
     int savedSideToMove = 0;
     Side savedSides[BoardSquares]{};
@@ -87,7 +90,7 @@ public:
     std::string messageText;
     // The one file browser, run without a parent by the load and save paths.
     CGameFileDlg fileDialog;
-    int applyStartsGame = 1;
+    bool applyStartsGame = true;
 
 protected:
     std::intptr_t handleMessage(const platform::Message& message) override;
@@ -109,7 +112,7 @@ private:
     void HumanTap(int x, int y);
     void EndGameAfterHumanMove();
     void PressToolbarButton(ToolbarButton button);
-    void MenuOrHistory(int panel);
+    void MenuOrHistory(RequestedPanel panel);
     void UndoTwoMoves();
     void ReplayLastMove();
     void Exit();

@@ -11,7 +11,7 @@ namespace torvex {
 void CTORVEXView::OnTimer()
 {
     ++timerTicks;
-    if (clocksPaused != 0) return;
+    if (clocksPaused) return;
     Game().moveSeconds.fetch_add(1);
 
     // At the largest hour the clock can hold it stops at its last second

@@ -38,7 +38,7 @@ void CTORVEXView::OnStylusDown(platform::Point point)
     lastTapPoint = point;
     const int button = toolbarButtonAt(boardPainter, point);
     if (button >= 0) {
-        boardPainter.buttonPressed = 1;
+        boardPainter.buttonPressed = true;
         invalidate(toolbarButtonRect(boardPainter, button));
         return;
     }
@@ -53,7 +53,9 @@ void CTORVEXView::HumanTap(int x, int y)
 {
     GameState& game = Game();
     // The thread's last writes are seen once it reports itself ended.
-    if (!boardPainter.IsOnBoard(x, y) || game.turnStatus.load() != 0 || thinking->isRunning()) return;
+    if (!boardPainter.IsOnBoard(x, y) || game.turnStatus.load() != TurnStatus::HumanToMove ||
+        thinking->isRunning())
+        return;
     const Square s = boardPainter.SquareAt(x, y);
     if (s < 0) return;
 
@@ -67,21 +69,21 @@ void CTORVEXView::HumanTap(int x, int y)
         RedrawSquare(s);
         return;
     }
-    if (selectedSquare < 0 || isLegalHumanMove(game, selectedSquare, s) == 0) return;
+    if (selectedSquare < 0 || !isLegalHumanMove(game, selectedSquare, s)) return;
 
     const Square from = selectedSquare;
-    const int kingTaken = playMove(game, from, s, true);
+    const bool kingTaken = playMove(game, from, s, true);
     selectedSquare = -1;
     RedrawSquare(from);
     RedrawSquare(s);
     switchSides(game);
 
-    if (kingTaken == 1 || hasLegalMove(game) == 0) {
+    if (kingTaken || !hasLegalMove(game)) {
         EndGameAfterHumanMove();
         return;
     }
     if (gameMode == TwoHumans)
-        game.turnStatus = 0;
+        game.turnStatus = TurnStatus::HumanToMove;
     else
         send(platform::WM_START_THINKING);
 }
@@ -95,12 +97,12 @@ void CTORVEXView::EndGameWithoutReply()
 {
     GameState& game = Game();
     // The side now to move is the loser: the computer while it is its turn.
-    const char* text = game.turnStatus.load() == 1 ? "Human won!" : "Computer won!";
+    const char* text = game.turnStatus.load() == TurnStatus::ComputerToMove ? "Human won!" : "Computer won!";
     if (gameMode == TwoHumans) text = game.sideToMove == Dark ? "Light side won!" : "Dark side won!";
-    game.turnStatus = 2;
+    game.turnStatus = TurnStatus::GameOver;
     PlayWinSound();
     send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(text));
-    clocksPaused = 1;
+    clocksPaused = true;
 }
 
 void CTORVEXView::OnStylusUp()
@@ -109,7 +111,7 @@ void CTORVEXView::OnStylusUp()
     // The press point decides: a press that slides off its button still acts.
     const int button = toolbarButtonAt(boardPainter, lastTapPoint);
     if (button < 0) return;
-    boardPainter.buttonPressed = 0;
+    boardPainter.buttonPressed = false;
     invalidate(toolbarButtonRect(boardPainter, button));
     PressToolbarButton(static_cast<ToolbarButton>(button));
 }
@@ -125,13 +127,13 @@ void CTORVEXView::PressToolbarButton(ToolbarButton button)
     }
     switch (button) {
         case MenuButton:
-            MenuOrHistory(0);
+            MenuOrHistory(RequestedPanel::Menu);
             break;
         case UndoButton:
             UndoTwoMoves();
             break;
         case HistoryButton:
-            if (Game().recordCount >= 1) MenuOrHistory(1);
+            if (Game().recordCount >= 1) MenuOrHistory(RequestedPanel::RecordPanel);
             break;
         case ReplayButton:
             ReplayLastMove();
@@ -142,25 +144,26 @@ void CTORVEXView::PressToolbarButton(ToolbarButton button)
     }
 }
 
-void CTORVEXView::MenuOrHistory(int panel)
+void CTORVEXView::MenuOrHistory(RequestedPanel panel)
 {
-    clocksPaused = 1;
+    clocksPaused = true;
     panelToOpen = panel;
-    if (panel == 0) TakeMenuSnapshot();
+    if (panel == RequestedPanel::Menu) TakeMenuSnapshot();
     // While the computer thinks its thread stops and opens the popup itself;
     // when no thread will answer any more the view opens it at once.
-    if (Game().turnStatus.load() == 1 && thinking->requestPanel()) return;
+    if (Game().turnStatus.load() == TurnStatus::ComputerToMove && thinking->requestPanel()) return;
     send(platform::WM_OPEN_PANEL);
 }
 
 void CTORVEXView::UndoTwoMoves()
 {
     GameState& game = Game();
-    if (game.turnStatus.load() == 1 || thinking->isRunning() || game.recordCount < 2) return;
+    if (game.turnStatus.load() == TurnStatus::ComputerToMove || thinking->isRunning() || game.recordCount < 2)
+        return;
     for (int i = 0; i < 2; ++i) {
         Square from = -1;
         Square to = -1;
-        if (takeBack(game, from, to) == 0) return;
+        if (!takeBack(game, from, to)) return;
         RedrawSquare(from);
         RedrawSquare(to);
     }
@@ -169,10 +172,10 @@ void CTORVEXView::UndoTwoMoves()
 void CTORVEXView::ReplayLastMove()
 {
     GameState& game = Game();
-    if (game.turnStatus.load() == 1 || thinking->isRunning()) return;
+    if (game.turnStatus.load() == TurnStatus::ComputerToMove || thinking->isRunning()) return;
     Square from = -1;
     Square to = -1;
-    if (takeBack(game, from, to) == 0) return;
+    if (!takeBack(game, from, to)) return;
     RedrawSquare(from);
     RedrawSquare(to);
 

@@ -38,12 +38,12 @@ void CTORVEXView::OnThinkingEnded()
 void CTORVEXView::OnOpenPanel()
 {
     if (Closing()) return;
-    if (panelToOpen == 0) {
+    if (panelToOpen == RequestedPanel::Menu) {
         // A request that crossed the end of a search opens after the move:
         // the snapshot must hold the board as it stands now.
         TakeMenuSnapshot();
         openPanel(MenuScreenTemplate, this);
-    } else if (panelToOpen == 1) {
+    } else if (panelToOpen == RequestedPanel::RecordPanel) {
         openPanel(RecordPanelTemplate, this);
     }
 }
@@ -74,7 +74,7 @@ void CTORVEXView::ResetWhenIdle(std::function<void()> reset)
         reset();
         // The stopped search left the computer's turn open on a board that is
         // gone: the new game starts with Light, whoever plays it.
-        if (interrupting) Game().turnStatus = 0;
+        if (interrupting) Game().turnStatus = TurnStatus::HumanToMove;
     });
 }
 

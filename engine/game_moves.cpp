@@ -33,9 +33,9 @@ void setMoveSoundHook(MoveSoundHook hook)
     moveSoundHook = hook;
 }
 
-int playMove(GameState& state, Square from, Square to, bool timed)
+bool playMove(GameState& state, Square from, Square to, bool timed)
 {
-    if (from < 0 || to < 0 || from >= BoardSquares || to >= BoardSquares) return 1;
+    if (from < 0 || to < 0 || from >= BoardSquares || to >= BoardSquares) return true;
     const PieceKind captured = state.boardKind[to];
     appendGamePly(state, PlyEntry{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), captured});
     const PieceKind mover = state.boardKind[from];
@@ -70,13 +70,13 @@ void switchSides(GameState& state)
     const std::int16_t side = state.sideToMove;
     state.sideToMove = state.otherSide;
     state.otherSide = side;
-    state.turnStatus.store(static_cast<std::int16_t>(1 - state.turnStatus.load(std::memory_order_relaxed)),
+    state.turnStatus.store(switchedTurn(state.turnStatus.load(std::memory_order_relaxed)),
                            std::memory_order_relaxed);
 }
 
-int takeBack(GameState& state, Square& from, Square& to)
+bool takeBack(GameState& state, Square& from, Square& to)
 {
-    if (state.recordCount <= 0) return 0;
+    if (state.recordCount <= 0) return false;
     --state.recordCount;
     const MoveRecord entry = state.record[state.recordCount];
     from = entry.from;
@@ -91,7 +91,7 @@ int takeBack(GameState& state, Square& from, Square& to)
     }
     switchSides(state);
     state.moveSeconds.store(0, std::memory_order_relaxed);
-    return 1;
+    return true;
 }
 
 }  // namespace torvex

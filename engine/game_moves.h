@@ -10,15 +10,15 @@ namespace torvex {
 using MoveSoundHook = void (*)();
 void setMoveSoundHook(MoveSoundHook hook);
 
-// Plays and records a move (sides are not switched). Returns 1 if it captured
-// a king, or if from or to is -1 (then nothing changes).
-int playMove(GameState& state, Square from, Square to, bool timed);
+// Plays and records a move (sides are not switched). Returns true if it
+// captured a king, or if from or to is -1 (then nothing changes).
+bool playMove(GameState& state, Square from, Square to, bool timed);
 
-// Exchanges the sides to move and flips turnStatus to 1 - turnStatus.
+// Exchanges the sides to move and flips turnStatus (switchedTurn).
 void switchSides(GameState& state);
 
-// Takes the last recorded move back and switches sides; returns 0 when the
-// record is empty.
-int takeBack(GameState& state, Square& from, Square& to);
+// Takes the last recorded move back and switches sides; returns false when
+// the record is empty.
+bool takeBack(GameState& state, Square& from, Square& to);
 
 }  // namespace torvex

@@ -2,6 +2,6 @@
 
 namespace torvex {
 
-GameState::GameState() : moveSeconds(0), soundOn(1), abortSearch(0), turnStatus(0) {}
+GameState::GameState() : moveSeconds(0), soundOn(1), abortSearch(0), turnStatus(TurnStatus::HumanToMove) {}
 
 }  // namespace torvex

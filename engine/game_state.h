@@ -11,7 +11,16 @@ using Square = std::int16_t;  // row * 9 + file, 0..89; row 0 is the top row
 using PieceKind = std::uint8_t;
 using Side = std::uint8_t;
 
-enum : PieceKind { Pawn = 0, Advisor = 1, Elephant = 2, Horse = 3, Cannon = 4, Rook = 5, King = 6, Empty = 7 };
+enum : PieceKind {
+    Pawn = 0,
+    Advisor = 1,
+    Elephant = 2,
+    Horse = 3,
+    Cannon = 4,
+    Rook = 5,
+    King = 6,
+    Empty = 7
+};
 enum : Side { Dark = 0, Light = 1, NoSide = 7 };
 
 inline constexpr int BoardSquares = 90;
@@ -52,6 +61,21 @@ struct PvMove {
 };
 static_assert(sizeof(PvMove) == 2);
 
+// The state of play. switchSides flips it to 1 - status, so the two "to move"
+// values alternate and a finished game stays over through take-backs.
+enum class TurnStatus : std::int16_t {
+    GameOverTakenBack = -1,  // a finished game after an odd number of take-backs
+    HumanToMove = 0,
+    ComputerToMove = 1,
+    GameOver = 2,
+};
+
+// What switchSides makes of a status.
+constexpr TurnStatus switchedTurn(TurnStatus status)
+{
+    return static_cast<TurnStatus>(1 - static_cast<int>(status));
+}
+
 class GameState {
 public:
     GameState();
@@ -70,7 +94,7 @@ public:
     std::int16_t gamePlyCount{};
     PieceKind boardKind[BoardSquares]{};
     Side boardSide[BoardSquares]{};
-    std::atomic<std::int16_t> turnStatus;
+    std::atomic<TurnStatus> turnStatus;
     std::uint8_t bestFrom{};
     std::uint8_t bestTo{};
     std::int16_t searchSide{};
@@ -91,6 +115,7 @@ public:
 };
 
 static_assert(std::atomic<std::int16_t>::is_always_lock_free);
+static_assert(std::atomic<TurnStatus>::is_always_lock_free && sizeof(std::atomic<TurnStatus>) == 2);
 static_assert(std::atomic<std::int32_t>::is_always_lock_free);
 
 }  // namespace torvex

@@ -30,13 +30,13 @@ bool hasRoomToGenerate(const GameState& state, int ply)
 // Legality by making the move: the mover's king must be safe afterwards and,
 // while the computer is to move, the move must complete no forbidden
 // repetition. Taking the king is always legal.
-inline int isLegalTestedMove(GameState& state, Square from, Square to)
+inline bool isLegalTestedMove(GameState& state, Square from, Square to)
 {
-    if (state.searchKind[to] == King) return 1;
-    makeSearchMove(state, static_cast<std::int16_t>(from | (to << 8)));
+    if (state.searchKind[to] == King) return true;
+    makeSearchMove(state, packMove(from, to));
     const std::int16_t mover = state.searchOther;
     int illegal = isInCheck(state, mover);
-    if (!illegal && state.turnStatus.load(std::memory_order_relaxed) == 1) {
+    if (!illegal && state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove) {
         illegal = isForbiddenRepetition(state, mover);
     }
     unmakeSearchMove(state);
@@ -431,16 +431,16 @@ private:
 // Walks every piece of searchSide in square order, each step in table order,
 // each slide outwards; capturesOnly keeps only targets held by the opponent.
 template <bool capturesOnly>
-int generate(GameState& state, bool* inCheck)
+bool generate(GameState& state, bool* inCheck)
 {
     const int ply = state.searchPly;
-    if (ply < 0 || ply >= SearchPlyCapacity) return 0;
+    if (ply < 0 || ply >= SearchPlyCapacity) return false;
     std::int16_t& start = state.moveStart[ply];
     if (start < 0 || start > MoveCapacity) start = MoveCapacity;
     state.moveEnd[ply] = start;
     if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) {
         if (inCheck != nullptr) *inCheck = isInCheck(state, state.searchSide) != 0;
-        return 0;
+        return false;
     }
 
     const Side own = static_cast<Side>(state.searchSide);
@@ -457,7 +457,8 @@ int generate(GameState& state, bool* inCheck)
     bool watchBuilt = !capturesOnly;
     if (!capturesOnly) watch.build();
     // A capture never closes a cycle, so the capture list needs no repetition test.
-    const bool repetitionRule = !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == 1;
+    const bool repetitionRule =
+        !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove;
     const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
     int end = state.moveEnd[ply];
     SquareSet pieces;
@@ -541,17 +542,17 @@ int generate(GameState& state, bool* inCheck)
 
 }  // namespace
 
-int generateMoves(GameState& state)
+bool generateMoves(GameState& state)
 {
     return generate<false>(state, nullptr);
 }
 
-int generateCaptures(GameState& state)
+bool generateCaptures(GameState& state)
 {
     return generate<true>(state, nullptr);
 }
 
-int generateCaptures(GameState& state, bool& inCheck)
+bool generateCaptures(GameState& state, bool& inCheck)
 {
     return generate<true>(state, &inCheck);
 }
@@ -564,31 +565,31 @@ void addMove(GameState& state, Square from, Square to)
     appendIfLegal(state, ply, from, to);
 }
 
-int isLegalMove(GameState& state, Square from, Square to)
+bool isLegalMove(GameState& state, Square from, Square to)
 {
-    if (state.plyListLength < 0 || state.plyListLength >= PlyCapacity) return 0;
+    if (state.plyListLength < 0 || state.plyListLength >= PlyCapacity) return false;
     return isLegalTestedMove(state, from, to);
 }
 
 // Both run outside a search: the repetition rule's material test needs counts
 // of this board, not those an earlier search left behind.
-int hasLegalMove(GameState& state)
+bool hasLegalMove(GameState& state)
 {
     copyToSearchBoard(state);
     countPieces(state);
     return generateMoves(state);
 }
 
-int isLegalHumanMove(GameState& state, Square from, Square to)
+bool isLegalHumanMove(GameState& state, Square from, Square to)
 {
     copyToSearchBoard(state);
     resetMoveLists(state);
     countPieces(state);
     generateMoves(state);
     for (int i = state.moveStart[0]; i < state.moveEnd[0]; ++i) {
-        if (state.moves[i].from == from && state.moves[i].to == to) return 1;
+        if (state.moves[i].from == from && state.moves[i].to == to) return true;
     }
-    return 0;
+    return false;
 }
 
 }  // namespace torvex

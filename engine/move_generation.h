@@ -6,27 +6,27 @@
 
 namespace torvex {
 
-// All legal moves; returns 1 if the list is not empty.
-int generateMoves(GameState& state);
+// All legal moves; returns whether the list is not empty.
+bool generateMoves(GameState& state);
 
-// Legal captures only; returns 1 if the list is not empty.
-int generateCaptures(GameState& state);
+// Legal captures only; returns whether the list is not empty.
+bool generateCaptures(GameState& state);
 
 // The same, also telling whether searchSide is in check (as isInCheck would),
 // which the generator finds out on the way.
-int generateCaptures(GameState& state, bool& inCheck);
+bool generateCaptures(GameState& state, bool& inCheck);
 
 // Appends the move with its ordering score if it is legal.
 void addMove(GameState& state, Square from, Square to);
 
-// 1 if the move leaves the mover's king safe (and, while the computer is to
+// Whether the move leaves the mover's king safe (and, while the computer is to
 // move, completes no forbidden repetition); a king capture is always legal.
-int isLegalMove(GameState& state, Square from, Square to);
+bool isLegalMove(GameState& state, Square from, Square to);
 
-// 1 if sideToMove has a legal move in the game position.
-int hasLegalMove(GameState& state);
+// Whether sideToMove has a legal move in the game position.
+bool hasLegalMove(GameState& state);
 
-// 1 if a tapped move is legal in the game position.
-int isLegalHumanMove(GameState& state, Square from, Square to);
+// Whether a tapped move is legal in the game position.
+bool isLegalHumanMove(GameState& state, Square from, Square to);
 
 }  // namespace torvex

@@ -23,7 +23,7 @@ std::uint64_t perft(GameState& state, int depth)
     std::uint64_t total = 0;
     for (int i = start; i < end; ++i) {
         const MoveEntry move = state.moves[i];
-        makeSearchMove(state, static_cast<std::int16_t>(move.from | (move.to << 8)));
+        makeSearchMove(state, packMove(move.from, move.to));
         total += perft(state, depth - 1);
         unmakeSearchMove(state);
     }

@@ -69,7 +69,7 @@ int isForbiddenRepetition(GameState& state, std::int16_t mover)
     if (isAttacked(state, last.to, mover)) return 1;
     unmakeSearchMove(state);
     const int wasAttacked = isAttacked(state, last.from, mover);
-    makeSearchMove(state, static_cast<std::int16_t>(last.from | (last.to << 8)));
+    makeSearchMove(state, packMove(last.from, last.to));
     return !wasAttacked;
 }
 
@@ -99,7 +99,7 @@ int moveCompletesRepetition(GameState& state, Square from, Square to)
     const int made = state.plyListLength;
     state.plies[made] = PlyEntry{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), Empty};
     if (!closesCycle(state, made + 1)) return 0;
-    makeSearchMove(state, static_cast<std::int16_t>(from | (to << 8)));
+    makeSearchMove(state, packMove(from, to));
     const int forbidden = isForbiddenRepetition(state, state.searchOther);
     unmakeSearchMove(state);
     return forbidden;

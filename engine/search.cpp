@@ -20,11 +20,6 @@ inline std::int16_t narrow(int value)
     return static_cast<std::int16_t>(value);
 }
 
-inline std::int16_t packMove(const MoveEntry& move)
-{
-    return static_cast<std::int16_t>(move.from | (move.to << 8));
-}
-
 }  // namespace
 
 Search::Search(GameState& game)
@@ -192,7 +187,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
     return best;
 }
 
-int Search::makeMove(const MoveEntry& move)
+bool Search::makeMove(const MoveEntry& move)
 {
     const Side mover = state.searchSideOf[move.from];
     const PieceKind piece = state.searchKind[move.from];
@@ -201,7 +196,7 @@ int Search::makeMove(const MoveEntry& move)
                           signedPieceValue(state.searchSideOf[move.to], state.searchKind[move.to], move.to));
     const bool countChanges =
         state.searchKind[move.to] != Empty || isCornerPoint(move.from) || isCornerPoint(move.to);
-    const int capturedKing = makeSearchMove(state, packMove(move));
+    const bool capturedKing = makeSearchMove(state, packMove(move.from, move.to));
     if (countChanges) darkCountTerm = countTermBetween(state, Dark, Light);
     return capturedKing;
 }

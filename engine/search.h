@@ -72,7 +72,7 @@ private:
     // looking only at the ranges this node added above `base`.
     void settle(int index, int base);
     void takeIntoPv(int ply, const MoveEntry& move);
-    int makeMove(const MoveEntry& move);
+    bool makeMove(const MoveEntry& move);
     std::int16_t standPat() const;
 
     struct PendingRange {

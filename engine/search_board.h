@@ -19,10 +19,16 @@ void resetMoveLists(GameState& state);
 // Sets pieceCount from the search board.
 void countPieces(GameState& state);
 
-// Makes a move given as from (low byte) and to (high byte); returns 1 if it
-// captured a king. The move generator lists moves only while the ply list has
-// room for them, so a listed move always fits.
-inline int makeSearchMove(GameState& state, std::int16_t move)
+// A move as makeSearchMove takes it: from in the low byte, to in the high byte.
+constexpr std::int16_t packMove(int from, int to)
+{
+    return static_cast<std::int16_t>(from | (to << 8));
+}
+
+// Makes a move given as from (low byte) and to (high byte); returns whether
+// it captured a king. The move generator lists moves only while the ply list
+// has room for them, so a listed move always fits.
+inline bool makeSearchMove(GameState& state, std::int16_t move)
 {
     const int from = move & 0xFF;
     const int to = (move >> 8) & 0xFF;

@@ -70,24 +70,24 @@ bool isOneOf(const std::int16_t (&squares)[N], Square square)
 
 }  // namespace
 
-int newGame(GameState& state, bool darkFirst, bool standardStart)
+bool newGame(GameState& state, bool darkFirst, bool standardStart)
 {
     if (standardStart) {
         setStartingPosition(state);
     } else if (kingsFaceEachOther(state)) {
-        return 0;
+        return false;
     }
     state.sideToMove = darkFirst ? Dark : Light;
     state.otherSide = darkFirst ? Light : Dark;
     state.gamePlyCount = 0;
     state.recordCount = 0;
     resetMoveLists(state);
-    return 1;
+    return true;
 }
 
-int canPlace(PieceKind kind, Side side, Square square)
+bool canPlace(PieceKind kind, Side side, Square square)
 {
-    if (square < 0 || square >= BoardSquares || side > Light) return 0;
+    if (square < 0 || square >= BoardSquares || side > Light) return false;
     const bool evenFile = square % 9 % 2 == 0;
     switch (kind) {
         case King:
@@ -102,9 +102,9 @@ int canPlace(PieceKind kind, Side side, Square square)
         case Horse:
         case Cannon:
         case Rook:
-            return 1;
+            return true;
         default:
-            return 0;
+            return false;
     }
 }
 

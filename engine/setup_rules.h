@@ -6,11 +6,11 @@
 namespace torvex {
 
 // Starts a game from the starting position or from the board as set up;
-// returns 0 and changes nothing if the two kings stand alone on one file.
-int newGame(GameState& state, bool darkFirst, bool standardStart);
+// returns false and changes nothing if the two kings stand alone on one file.
+bool newGame(GameState& state, bool darkFirst, bool standardStart);
 
-// 1 if a piece of this kind and side may be placed on the square.
-int canPlace(PieceKind kind, Side side, Square square);
+// Whether a piece of this kind and side may be placed on the square.
+bool canPlace(PieceKind kind, Side side, Square square);
 
 // Empties the game board but for the two kings on their starting points.
 void clearBoardForSetup(GameState& state);

@@ -170,7 +170,7 @@ bool ThinkingThread::takeStopRequest()
 
 void ThinkingThread::endGame(const char* text)
 {
-    state.turnStatus.store(2, std::memory_order_relaxed);
+    state.turnStatus.store(TurnStatus::GameOver, std::memory_order_relaxed);
     screen.playWinSound();
     screen.showMessage(text);
     screen.pauseClocks();
@@ -179,7 +179,7 @@ void ThinkingThread::endGame(const char* text)
 void ThinkingThread::run()
 {
     lowerOwnPriority();
-    state.turnStatus.store(1, std::memory_order_relaxed);
+    state.turnStatus.store(TurnStatus::ComputerToMove, std::memory_order_relaxed);
 
     // Step 1. The search, which an early stop request can cut short at any node.
     Search search(state);
@@ -204,14 +204,14 @@ void ThinkingThread::run()
         // unless it ends the game.
         const Square from = state.bestFrom;
         const Square to = state.bestTo;
-        const int kingTaken = playMove(state, from, to, true);
+        const bool kingTaken = playMove(state, from, to, true);
         screen.redrawSquare(from);
         screen.redrawSquare(to);
         switchSides(state);
-        if (kingTaken == 1 || hasLegalMove(state) == 0) {
+        if (kingTaken || !hasLegalMove(state)) {
             endGame("Computer won!");
         } else {
-            state.turnStatus.store(0, std::memory_order_relaxed);
+            state.turnStatus.store(TurnStatus::HumanToMove, std::memory_order_relaxed);
         }
     }
 

@@ -64,7 +64,7 @@ void ok(platform::Window& dialog)
 void cancel(platform::Window& dialog)
 {
     const bool reopenMenu = fromPlay();
-    settingsCancelled = 1;
+    settingsCancelled = true;
     dialog.destroy();
     if (reopenMenu) openPanel(MenuScreenTemplate, theView);
 }
@@ -79,14 +79,14 @@ int applySettings(int level, int mode, int standardStart)
 
     // Steps 1 and 2. A refused position changes nothing; the dialog is still
     // open while the refusal is shown.
-    if (newGame(game, true, standardStart != 0) == 0) {
-        settingsCancelled = 1;
+    if (!newGame(game, true, standardStart != 0)) {
+        settingsCancelled = true;
         static const char refusal[] = "Illegal king's position";
         view.send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(refusal));
         return 0;
     }
     // Step 3. A game is set up.
-    settingsCancelled = 0;
+    settingsCancelled = false;
     // Step 4. Play begins: clock from zero (and the move being timed with
     // it), play mode, nothing selected.
     if (view.applyStartsGame) {
@@ -96,7 +96,7 @@ int applySettings(int level, int mode, int standardStart)
         game.moveSeconds = 0;
         boardPainter.toolbarMode = Play;
         view.boardMode = Play;
-        view.clocksPaused = 0;
+        view.clocksPaused = false;
         view.selectedSquare = -1;
     }
     // Step 5. The level; none selected keeps the depth.
@@ -105,12 +105,12 @@ int applySettings(int level, int mode, int standardStart)
     // Step 6. Who moves first: Dark and the computer, or Light.
     if (mode == ComputerFirst) {
         view.invalidate();
-        game.turnStatus = 1;
+        game.turnStatus = TurnStatus::ComputerToMove;
         if (view.applyStartsGame) view.send(platform::WM_START_THINKING);
     } else {
         newGame(game, false, standardStart != 0);
         view.invalidate();
-        game.turnStatus = 0;
+        game.turnStatus = TurnStatus::HumanToMove;
     }
     // Step 7. The mode is kept for the game.
     view.gameMode = static_cast<std::int8_t>(mode);
@@ -125,7 +125,8 @@ std::intptr_t GameSettingsProc(platform::Window& dialog, const platform::Message
 void registerGameSettings()
 {
     if (!platform::findDialogTemplate(GameSettingsTemplate))
-        platform::registerDialogTemplate(GameSettingsTemplate, twoListTemplate(DifficultyBoxId, GameModeBoxId));
+        platform::registerDialogTemplate(GameSettingsTemplate,
+                                         twoListTemplate(DifficultyBoxId, GameModeBoxId));
     registerPanel(GameSettingsTemplate, &GameSettingsProc);
 }
 

@@ -108,10 +108,11 @@ void paint(platform::Window& dialog, platform::DrawContext& dc)
 void resumeAndClose(platform::Window& dialog)
 {
     if (theView) {
-        theView->clocksPaused = 0;
+        theView->clocksPaused = false;
         theView->boardMode = Play;
         const GameState* state = game();
-        if (state && state->turnStatus == 1) theView->send(platform::WM_START_THINKING);
+        if (state && state->turnStatus == TurnStatus::ComputerToMove)
+            theView->send(platform::WM_START_THINKING);
     }
     dialog.destroy();
 }
@@ -139,7 +140,7 @@ void undoFromSelectedRow()
         takeBackAndRedraw(*state);
         if (!list->itemText(row, 1).isEmpty()) takeBackAndRedraw(*state);
     }
-    if (theView->gameMode == TwoHumans) state->turnStatus = 0;
+    if (theView->gameMode == TwoHumans) state->turnStatus = TurnStatus::HumanToMove;
 }
 
 void onStylusUp(platform::Window& dialog, platform::Point point)

@@ -131,7 +131,7 @@ SavedGame savedGameOf(const GameState& state, const GameClock& clock, std::int16
     }
     game.sideToMove = state.sideToMove;
     game.otherSide = state.otherSide;
-    game.turnStatus = state.turnStatus.load();
+    game.turnStatus = static_cast<std::int16_t>(state.turnStatus.load());
     game.searchDepth = searchDepth;
     return game;
 }
@@ -153,7 +153,7 @@ void applySavedGame(const SavedGame& game, GameState& state)
     }
     state.sideToMove = game.sideToMove;
     state.otherSide = game.otherSide;
-    state.turnStatus = game.turnStatus;
+    state.turnStatus = static_cast<TurnStatus>(game.turnStatus);
     state.gamePlyCount = 0;
 }
 

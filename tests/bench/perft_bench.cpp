@@ -14,7 +14,7 @@ void PerftFromStart(benchmark::State& state)
 {
     static torvex::GameState game;
     torvex::newGame(game, false, true);
-    game.turnStatus = 0;
+    game.turnStatus = torvex::TurnStatus::HumanToMove;
     const int depth = static_cast<int>(state.range(0));
     std::uint64_t leaves = 0;
     for (auto _ : state) {
@@ -31,7 +31,7 @@ void PerftFromStartComputerToMove(benchmark::State& state)
 {
     static torvex::GameState game;
     torvex::newGame(game, false, true);
-    game.turnStatus = 1;
+    game.turnStatus = torvex::TurnStatus::ComputerToMove;
     std::uint64_t leaves = 0;
     for (auto _ : state) {
         torvex::preparePerft(game);

@@ -45,7 +45,7 @@ void searchPosition(benchmark::State& run, const BenchPosition& position, std::i
         // would change the next one's ordering.
         auto state = std::make_unique<GameState>();
         readFen(*state, position.fen);
-        state->turnStatus = 1;
+        state->turnStatus = torvex::TurnStatus::ComputerToMove;
         run.ResumeTiming();
 
         Search search(*state);

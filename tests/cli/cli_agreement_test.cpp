@@ -84,7 +84,7 @@ std::unique_ptr<GameState> positionFromFen(const char* fen, std::int16_t turnSta
 {
     auto state = std::make_unique<GameState>();
     EXPECT_TRUE(readFen(*state, fen)) << fen;
-    state->turnStatus = turnStatus;
+    state->turnStatus = static_cast<TurnStatus>(turnStatus);
     return state;
 }
 
@@ -183,7 +183,7 @@ TEST_P(CliPerft, AgreesWithTheEngine)
         auto after = positionFromFen(fen, 0);
         playMove(*after, from, to, false);
         switchSides(*after);
-        after->turnStatus = 0;
+        after->turnStatus = TurnStatus::HumanToMove;
         EXPECT_EQ(count, enginePerft(*after, entry.depth - 1)) << entry.what << ": " << move;
     }
     EXPECT_EQ(sum, total) << entry.what;

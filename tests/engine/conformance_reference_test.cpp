@@ -174,7 +174,7 @@ TEST(PlainRules, AttacksChecksEvaluationAndMoveListsAgreeOnRandomWalks)
         const bool staleCounts = random() % 6 == 0;
         for (GameState* state : {engineState.get(), plainState.get()}) {
             putOnSearchBoard(*state, pieces, toMove);
-            state->turnStatus = status;
+            state->turnStatus = static_cast<TurnStatus>(status);
             std::copy(history.begin(), history.end(), state->plies);
             state->plyListLength = static_cast<std::int16_t>(earlier);
             if (staleCounts) {
@@ -229,11 +229,11 @@ TEST(PlainRules, AttacksChecksEvaluationAndMoveListsAgreeOnRandomWalks)
             }
             if (status == 1) {
                 // How many moves only the repetition rule took away.
-                plainState->turnStatus = 0;
+                plainState->turnStatus = TurnStatus::HumanToMove;
                 const int all = reference.generate(false) ? plainState->moveEnd[plainState->searchPly] -
                                                                 plainState->moveStart[plainState->searchPly]
                                                           : 0;
-                plainState->turnStatus = 1;
+                plainState->turnStatus = TurnStatus::ComputerToMove;
                 reference.generate(false);
                 repetitionRefusals += all - (plainState->moveEnd[plainState->searchPly] -
                                              plainState->moveStart[plainState->searchPly]);
@@ -325,7 +325,7 @@ TEST(PlainRules, HandBuiltPositionsAgree)
             auto plainState = std::make_unique<GameState>();
             for (GameState* state : {engineState.get(), plainState.get()}) {
                 putOnSearchBoard(*state, entry.pieces, entry.toMove);
-                state->turnStatus = status;
+                state->turnStatus = static_cast<TurnStatus>(status);
                 state->plyListLength = 0;
             }
             plain::Engine reference{*plainState};
@@ -361,7 +361,7 @@ TEST(PlainRules, RepetitionLooksAtExactlyThirtyPlies)
             {4, King, Dark}, {86, King, Light}, {81, Rook, Light}, {8, Rook, Dark}};
         for (GameState* state : {engineState.get(), plainState.get()}) {
             putOnSearchBoard(*state, pieces, Dark);
-            state->turnStatus = 1;
+            state->turnStatus = TurnStatus::ComputerToMove;
             state->plyListLength = 0;
         }
         const std::size_t steps = tour.size() - 1;
@@ -394,7 +394,7 @@ TEST(PlainRules, RepetitionLooksAtExactlyThirtyPlies)
     const std::vector<Piece> pieces = {{4, King, Dark}, {86, King, Light}, {81, Rook, Light}};
     for (GameState* state : {engineState.get(), plainState.get()}) {
         putOnSearchBoard(*state, pieces, Light);
-        state->turnStatus = 1;
+        state->turnStatus = TurnStatus::ComputerToMove;
         state->plies[0] = PlyEntry{72, 81, Empty};
         for (int i = 1; i < 29; ++i) {
             state->plies[i] = i % 2 == 1 ? PlyEntry{45, 46, Empty} : PlyEntry{46, 45, Empty};
@@ -444,7 +444,7 @@ protected:
         auto plainState = std::make_unique<GameState>();
         for (GameState* state : {engineState.get(), plainState.get()}) {
             putOnGameBoard(*state, pieces, toMove);
-            state->turnStatus = 1;
+            state->turnStatus = TurnStatus::ComputerToMove;
         }
         plain::Engine reference{*plainState};
         searchDepth = static_cast<std::int16_t>(depth);
@@ -533,7 +533,7 @@ TEST(PlainGame, PlayTakeBackAndSwitchFollowTheRecordRules)
     std::copy(std::begin(state->boardSide), std::end(state->boardSide), sides);
     std::int16_t toMove = Light;
     std::int16_t status = 2;  // a finished game: switching alternates 2 and -1
-    state->turnStatus = status;
+    state->turnStatus = static_cast<TurnStatus>(status);
     std::int32_t seconds = 0;
     bool compacted = false;  // the engine keeps only the newest plies once its list is full
     for (int step = 0; step < 600; ++step) {
@@ -606,7 +606,7 @@ TEST(PlainGame, PlayTakeBackAndSwitchFollowTheRecordRules)
         ASSERT_TRUE(std::equal(std::begin(sides), std::end(sides), std::begin(state->boardSide))) << step;
         ASSERT_EQ(state->sideToMove, toMove);
         ASSERT_EQ(state->otherSide, 1 - toMove);
-        ASSERT_EQ(state->turnStatus, status);
+        ASSERT_EQ(state->turnStatus, static_cast<TurnStatus>(status));
         ASSERT_EQ(state->moveSeconds, seconds);
         // The newest game plies stay readable below gamePlyCount.
         compacted = compacted || plies.size() >= 80;

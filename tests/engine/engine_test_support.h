@@ -16,7 +16,8 @@
 namespace torvex::test {
 
 // A game state (large, so on the heap) holding the position, human to move.
-inline std::unique_ptr<GameState> positionFromFen(const std::string& fen, std::int16_t turnStatus = 0)
+inline std::unique_ptr<GameState> positionFromFen(const std::string& fen,
+                                                  TurnStatus turnStatus = TurnStatus::HumanToMove)
 {
     auto state = std::make_unique<GameState>();
     EXPECT_TRUE(readFen(*state, fen.c_str())) << fen;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         newGame(state, false, true);
-        state.turnStatus = 0;
+        state.turnStatus = TurnStatus::HumanToMove;
         setMoveSoundHook(nullptr);
     }
 
@@ -60,7 +60,7 @@ TEST_F(GameMoves, PlayMoveMovesRecordsAndLeavesTheSidesToTheCaller)
     EXPECT_EQ(state.gamePlyCount, 1);
     EXPECT_EQ(state.plies[0].from, squareAt("h2"));
     EXPECT_EQ(state.sideToMove, Light);
-    EXPECT_EQ(state.turnStatus, 0);
+    EXPECT_EQ(state.turnStatus, TurnStatus::HumanToMove);
 }
 
 TEST_F(GameMoves, NoMoveChangesNothingAndReportsTheEnd)
@@ -101,12 +101,12 @@ TEST_F(GameMoves, TakingBackACaptureRestoresBothPieces)
 
 TEST_F(GameMoves, TakeBackWithAnEmptyRecordChangesNothing)
 {
-    state.turnStatus = 2;
+    state.turnStatus = TurnStatus::GameOver;
     state.moveSeconds = 9;
     Square from = 5;
     Square to = 6;
     EXPECT_EQ(takeBack(state, from, to), 0);
-    EXPECT_EQ(state.turnStatus, 2);
+    EXPECT_EQ(state.turnStatus, TurnStatus::GameOver);
     EXPECT_EQ(state.moveSeconds, 9);
     EXPECT_EQ(state.sideToMove, Light);
     EXPECT_EQ(from, 5);
@@ -116,15 +116,15 @@ TEST_F(GameMoves, TakingBackAfterTheEndKeepsPlayStopped)
 {
     play("h2e2");
     play("h9g7");
-    state.turnStatus = 2;
+    state.turnStatus = TurnStatus::GameOver;
     state.moveSeconds = 4;
     Square from;
     Square to;
     takeBack(state, from, to);
-    EXPECT_EQ(state.turnStatus, -1);
+    EXPECT_EQ(state.turnStatus, TurnStatus::GameOverTakenBack);
     EXPECT_EQ(state.moveSeconds, 0);
     takeBack(state, from, to);
-    EXPECT_EQ(state.turnStatus, 2);
+    EXPECT_EQ(state.turnStatus, TurnStatus::GameOver);
 }
 
 TEST_F(GameMoves, CapturingTheKingReportsIt)

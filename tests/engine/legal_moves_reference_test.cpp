@@ -48,7 +48,7 @@ TEST(LegalMovesReference, RandomGamesMatchThePlainRules)
     for (int ply = 0; ply < 1500; ++ply) {
         // Humans and the computer alternate in stretches, so both sets of rules are met.
         const auto status = static_cast<std::int16_t>((ply / 7) % 2);
-        state.turnStatus = status;
+        state.turnStatus = static_cast<TurnStatus>(status);
 
         // Generated as the game asks after a move: behind the game's own plies.
         copyToSearchBoard(state);
@@ -64,9 +64,9 @@ TEST(LegalMovesReference, RandomGamesMatchThePlainRules)
         ASSERT_EQ(listed, generated.empty() ? 0 : 1);
         ASSERT_EQ(state.plyListLength, state.gamePlyCount);
         if (status == 1) {
-            state.turnStatus = 0;
+            state.turnStatus = TurnStatus::HumanToMove;
             movesRefusedAsRepetition += static_cast<int>(referenceMoves(state).size() - generated.size());
-            state.turnStatus = 1;
+            state.turnStatus = TurnStatus::ComputerToMove;
         }
 
         if (generated.empty()) {

@@ -85,7 +85,7 @@ TEST(MoveTableGuard, ADeepLineStopsAtTheEndOfTheTables)
     // Two bare kings step back and forth without end (no attacking material,
     // so no repetition is forbidden) until the per-ply tables run out.
     for (std::int16_t status : {std::int16_t{0}, std::int16_t{1}}) {
-        auto state = test::positionFromFen("3k5/9/9/9/9/9/9/9/9/4K4 w", status);
+        auto state = test::positionFromFen("3k5/9/9/9/9/9/9/9/9/4K4 w", static_cast<TurnStatus>(status));
         preparePerft(*state);
         int depth = 0;
         while (generateMoves(*state) == 1) {
@@ -107,7 +107,7 @@ TEST(MoveTableGuard, ADeepLineStopsAtTheEndOfTheTables)
 TEST(MoveTableGuard, AWideSearchFillsTheTableWithoutPassingIt)
 {
     // Deeper and deeper lines from a crowded board: every list stays inside.
-    auto state = test::positionFromFen(crowdedFen, 1);
+    auto state = test::positionFromFen(crowdedFen, TurnStatus::ComputerToMove);
     preparePerft(*state);
     int plies = 0;
     while (generateMoves(*state) == 1 && plies < 100) {

@@ -54,7 +54,7 @@ class Repetition : public ::testing::TestWithParam<RepetitionCase> {};
 TEST_P(Repetition, DecidesWhetherTheCycleMayClose)
 {
     const RepetitionCase& entry = GetParam();
-    auto state = test::positionFromFen(entry.fen, entry.turnStatus);
+    auto state = test::positionFromFen(entry.fen, static_cast<TurnStatus>(entry.turnStatus));
     preparePerft(*state);
     std::istringstream plies(entry.plies);
     for (std::string ply; plies >> ply;) {
@@ -80,7 +80,7 @@ TEST(Repetition, TheGameAsksAboutItsOwnRecentPlies)
         switchSides(*state);
     }
     // Light now moves as the computer would: the game's plies count.
-    state->turnStatus = 1;
+    state->turnStatus = TurnStatus::ComputerToMove;
     ASSERT_EQ(hasLegalMove(*state), 1);
     EXPECT_FALSE(test::contains(test::listedMoves(*state), "a2a1"));
     EXPECT_TRUE(test::contains(test::listedMoves(*state), "a2a3"));
@@ -120,7 +120,7 @@ TEST(Repetition, TheGameCountsTheMaterialOfItsOwnBoard)
 
 TEST(Repetition, TheRuleLeavesTheBoardAndPlyListAsItFoundThem)
 {
-    auto state = test::positionFromFen("3k5/9/9/9/9/9/9/8r/R8/4K4 b", 1);
+    auto state = test::positionFromFen("3k5/9/9/9/9/9/9/8r/R8/4K4 b", TurnStatus::ComputerToMove);
     preparePerft(*state);
     for (const char* ply : {"d9d8", "a1a2", "d8d9", "a2a1"}) {
         makeSearchMove(*state, static_cast<std::int16_t>(squareAt(ply) | squareAt(ply + 2) << 8));

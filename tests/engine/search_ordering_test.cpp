@@ -123,7 +123,7 @@ struct QuiesceRun {
 
 QuiesceRun quiesceAtRoot(const char* fen)
 {
-    auto state = test::positionFromFen(fen, 1);
+    auto state = test::positionFromFen(fen, TurnStatus::ComputerToMove);
     copyToSearchBoard(*state);
     resetMoveLists(*state);
     countPieces(*state);

@@ -34,7 +34,7 @@ protected:
     // The position with the computer to move, as the game searches it.
     static std::unique_ptr<GameState> computerToMove(const char* fen)
     {
-        return test::positionFromFen(fen, 1);
+        return test::positionFromFen(fen, TurnStatus::ComputerToMove);
     }
 };
 
@@ -52,7 +52,7 @@ void PrintTo(const Outcome& outcome, std::ostream* out)
 
 Outcome searchFresh(const char* fen, std::int16_t depth)
 {
-    auto state = test::positionFromFen(fen, 1);
+    auto state = test::positionFromFen(fen, TurnStatus::ComputerToMove);
     searchDepth = depth;
     Search search(*state);
     const std::int16_t score = search.think();
@@ -169,7 +169,7 @@ TEST_F(SearchTest, AbortUnwindsToTheRootPosition)
 {
     for (std::uint64_t stopAt : {1ull, 2ull, 37ull, 1500ull, 40000ull}) {
         auto state = computerToMove(middleGame);
-        const auto before = test::positionFromFen(middleGame, 1);
+        const auto before = test::positionFromFen(middleGame, TurnStatus::ComputerToMove);
         searchDepth = 6;
         Search search(*state);
         search.stats.hookAtNode = stopAt;

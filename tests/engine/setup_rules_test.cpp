@@ -16,7 +16,7 @@ TEST(NewGame, StandardStartSetsTheStartingPositionAndWhoMoves)
     GameState state;
     state.gamePlyCount = 9;
     state.recordCount = 9;
-    state.turnStatus = 2;
+    state.turnStatus = TurnStatus::GameOver;
     ASSERT_EQ(newGame(state, false, true), 1);
     char fen[128];
     writeFen(state, fen, sizeof fen);
@@ -28,7 +28,7 @@ TEST(NewGame, StandardStartSetsTheStartingPositionAndWhoMoves)
     EXPECT_EQ(state.otherSide, Dark);
     EXPECT_EQ(state.gamePlyCount, 0);
     EXPECT_EQ(state.recordCount, 0);
-    EXPECT_EQ(state.turnStatus, 2);  // the caller's to set
+    EXPECT_EQ(state.turnStatus, TurnStatus::GameOver);  // the caller's to set
 
     ASSERT_EQ(newGame(state, true, true), 1);
     EXPECT_EQ(state.sideToMove, Dark);

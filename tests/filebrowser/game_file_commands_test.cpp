@@ -100,7 +100,7 @@ protected:
         }
         s.sideToMove = game().sideToMove;
         s.otherSide = game().otherSide;
-        s.turnStatus = game().turnStatus;
+        s.turnStatus = static_cast<int>(game().turnStatus.load());
         s.hours = boardPainter.clockHours;
         s.minutes = boardPainter.clockMinutes;
         s.seconds = boardPainter.clockSeconds;
@@ -163,12 +163,12 @@ TEST_F(GameFileCommandTest, SaveThenLoadGivesBackTheGameInPlayAndSetupMode)
 
         startOver();
         view->selectedSquare = 85;
-        view->clocksPaused = 1;
+        view->clocksPaused = true;
         runLoadCommand(*view, QStringLiteral("\\my documents\\round.gam"));
         EXPECT_EQ(snapshot(), saved);
         EXPECT_EQ(game().gamePlyCount, 0);
         EXPECT_EQ(view->selectedSquare, -1);
-        EXPECT_EQ(view->clocksPaused, 0);
+        EXPECT_FALSE(view->clocksPaused);
         EXPECT_EQ(view->boardMode, c.boardMode);  // the file does not choose the board's mode
         // A load that works needs no message.
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
@@ -220,7 +220,7 @@ TEST_F(GameFileCommandTest, RefusedFileLeavesTheGameExactlyAsItWas)
     setClock(0, 7, 8);
     searchDepth = 6;
     view->selectedSquare = 3;
-    view->clocksPaused = 1;
+    view->clocksPaused = true;
     const GameSnapshot before = snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +231,7 @@ TEST_F(GameFileCommandTest, RefusedFileLeavesTheGameExactlyAsItWas)
         EXPECT_EQ(shownMessages(), std::vector<std::string>{c.message});
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(view->selectedSquare, 3);
-        EXPECT_EQ(view->clocksPaused, 1);
+        EXPECT_TRUE(view->clocksPaused);
         if (fileThere) QFile::remove(desktopPath(QStringLiteral("damaged.gam")));
     }
 }
@@ -252,7 +252,7 @@ TEST_F(GameFileCommandTest, LoadedComputerTurnStartsTheComputer)
     ASSERT_TRUE(platform::testing::waitUntil(
         [&] { return game().recordCount == 1 && !view->ThinkingRunning(); }, 20000));
     EXPECT_EQ(game().record[0].side, Dark);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(searchDepth, 3);
 }
 
@@ -269,7 +269,7 @@ TEST_F(GameFileCommandTest, LoadWhileTheComputerThinksWaitsForItsSearchToStop)
         startOver();
         play(70, 67);  // Dark to move now, at a depth that takes a while
         searchDepth = 6;
-        game().turnStatus = 1;
+        game().turnStatus = TurnStatus::ComputerToMove;
         view->send(platform::WM_START_THINKING);
         ASSERT_TRUE(view->ThinkingRunning());
         writeFile(QStringLiteral("next.gam"), c.file);
@@ -279,7 +279,7 @@ TEST_F(GameFileCommandTest, LoadWhileTheComputerThinksWaitsForItsSearchToStop)
             [&] { return !view->ThinkingRunning() && game().recordCount == c.movesAfter; }, 20000));
         platform::testing::processEvents(50);
         EXPECT_EQ(game().recordCount, c.movesAfter);
-        EXPECT_EQ(game().turnStatus, 0);
+        EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
         EXPECT_EQ(game().boardKind[67], Empty);  // the old game's cannon move is gone
         EXPECT_EQ(searchDepth, c.movesAfter == 1 ? 3 : 5);
     }

@@ -55,7 +55,7 @@ TEST_F(DifficultyCommandTest, OkStartsANewGameAtTheLevelAndCancelChangesNothing)
         EXPECT_EQ(boardIsStartingPosition(), reset);
         EXPECT_EQ(game().recordCount, reset ? 0 : 4);
         EXPECT_EQ(game().sideToMove, Light);
-        EXPECT_EQ(game().turnStatus, 0);
+        EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
         EXPECT_FALSE(view().ThinkingRunning());
     }
 }
@@ -82,11 +82,11 @@ TEST_F(DifficultyCommandTest, AnsweredWhileTheComputerThinks)
             EXPECT_TRUE(boardIsStartingPosition());
             EXPECT_EQ(game().recordCount, 0);
             EXPECT_EQ(game().sideToMove, Light);
-            EXPECT_EQ(game().turnStatus, 0);
+            EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
         } else {
             EXPECT_EQ(searchDepth, 4);
             EXPECT_EQ(game().recordCount, 2) << "the computer answered";
-            EXPECT_EQ(game().turnStatus, 0);
+            EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
         }
         EXPECT_FALSE(view().ThinkingRunning());
     }

@@ -58,8 +58,8 @@ TEST_F(GameSettingsTest, NewGameStartsFromTheStartAtTheChosenLevelAndMode)
 
         EXPECT_EQ(searchDepth, row.depth);
         EXPECT_EQ(view().gameMode, row.mode);
-        EXPECT_EQ(settingsCancelled, 0);
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(settingsCancelled);
+        EXPECT_FALSE(view().clocksPaused);
         EXPECT_EQ(boardPainter.clockMinutes, 0);
         if (row.mode == ComputerFirst) {
             // The computer, Dark, moves first at once.
@@ -74,14 +74,14 @@ TEST_F(GameSettingsTest, NewGameStartsFromTheStartAtTheChosenLevelAndMode)
             EXPECT_EQ(game().recordCount, 0);
             EXPECT_EQ(game().sideToMove, Light);
         }
-        EXPECT_EQ(game().turnStatus, 0);
+        EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     }
 }
 
 TEST_F(GameSettingsTest, CancelGoesBackToTheMenuWithNothingChanged)
 {
     loadPosition(MidGame);
-    settingsCancelled = 0;
+    settingsCancelled = false;
     driver::Script s;
     openMenu(s)
         .tap(menuItemCentre(NewGameItem).x, menuItemCentre(NewGameItem).y)
@@ -91,8 +91,8 @@ TEST_F(GameSettingsTest, CancelGoesBackToTheMenuWithNothingChanged)
         .waitForModal()
         .then([&] {
             EXPECT_TRUE(menuOnTop());
-            EXPECT_EQ(settingsCancelled, 1);
-            EXPECT_EQ(view().clocksPaused, 1);
+            EXPECT_TRUE(settingsCancelled);
+            EXPECT_TRUE(view().clocksPaused);
         })
         .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
         .waitForNoModal();
@@ -124,14 +124,14 @@ protected:
         loadPosition(fen);
         view().boardMode = torvex::Setup;
         boardPainter.toolbarMode = torvex::Setup;
-        view().clocksPaused = 1;
+        view().clocksPaused = true;
         boardPainter.clockSeconds = 9;
         std::copy(std::begin(game().boardKind), std::end(game().boardKind), kindsBefore);
     }
     void TearDown() override
     {
         boardPainter.toolbarMode = Play;
-        view().applyStartsGame = 1;
+        view().applyStartsGame = true;
         MenuTest::TearDown();
     }
     bool boardUnchanged() const
@@ -146,7 +146,7 @@ TEST_F(SetupPositionTest, KingsAloneOnOneFileAreRefusedAndSetupGoesOn)
 {
     enterSetup("4k4/9/9/9/9/9/9/9/9/4K4 w");
     view().gameMode = HumanFirst;
-    settingsCancelled = 0;
+    settingsCancelled = false;
     bool messageOverDialog = false;
     driver::Script s;
     s.then([] { openPanel(GameSettingsTemplate, nullptr); })
@@ -166,7 +166,7 @@ TEST_F(SetupPositionTest, KingsAloneOnOneFileAreRefusedAndSetupGoesOn)
     ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
     EXPECT_TRUE(messageOverDialog);
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"Illegal king's position"});
-    EXPECT_EQ(settingsCancelled, 1);
+    EXPECT_TRUE(settingsCancelled);
     EXPECT_TRUE(boardUnchanged());
     EXPECT_EQ(searchDepth, 3);
     EXPECT_EQ(view().gameMode, HumanFirst);
@@ -183,7 +183,7 @@ TEST_F(SetupPositionTest, CancelInSetupClosesOnlyTheDialog)
         .tap(CancelCentre.x, CancelCentre.y)
         .waitForNoModal();
     ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
-    EXPECT_EQ(settingsCancelled, 1);
+    EXPECT_TRUE(settingsCancelled);
     EXPECT_EQ(view().boardMode, torvex::Setup);
     EXPECT_TRUE(boardUnchanged());
 }
@@ -193,17 +193,18 @@ TEST_F(SetupPositionTest, CancelInSetupClosesOnlyTheDialog)
 TEST_F(SetupPositionTest, AcceptedPositionStartsPlayOnlyWhenAskedTo)
 {
     struct Row {
-        int applyStartsGame;
+        bool applyStartsGame;
         int mode;
     };
-    const Row rows[] = {{1, HumanFirst}, {1, ComputerFirst}, {0, ComputerFirst}, {0, TwoHumans}};
+    const Row rows[] = {
+        {true, HumanFirst}, {true, ComputerFirst}, {false, ComputerFirst}, {false, TwoHumans}};
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message()
                      << "applyStartsGame " << row.applyStartsGame << " mode " << row.mode);
         enterSetup("3k5/9/9/9/9/9/9/4R4/9/4K4 w");
         game().recordCount = 5;
         view().applyStartsGame = row.applyStartsGame;
-        settingsCancelled = 1;
+        settingsCancelled = true;
         driver::Script s;
         s.then([] { openPanel(GameSettingsTemplate, nullptr); })
             .waitForModal()
@@ -211,24 +212,25 @@ TEST_F(SetupPositionTest, AcceptedPositionStartsPlayOnlyWhenAskedTo)
             .tap(OkCentre.x, OkCentre.y)
             .waitForNoModal();
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
-        EXPECT_EQ(settingsCancelled, 0);
+        EXPECT_FALSE(settingsCancelled);
         EXPECT_EQ(view().gameMode, row.mode);
-        const bool computerMoves = row.applyStartsGame == 1 && row.mode == ComputerFirst;
+        const bool computerMoves = row.applyStartsGame && row.mode == ComputerFirst;
         if (computerMoves) {
             ASSERT_TRUE(waitForComputer());
             EXPECT_EQ(game().recordCount, 1);
         } else {
             EXPECT_TRUE(boardUnchanged());
             EXPECT_EQ(game().recordCount, 0);
-            EXPECT_EQ(game().turnStatus, row.mode == ComputerFirst ? 1 : 0);
+            EXPECT_EQ(game().turnStatus,
+                      row.mode == ComputerFirst ? TurnStatus::ComputerToMove : TurnStatus::HumanToMove);
             EXPECT_EQ(game().sideToMove, row.mode == ComputerFirst ? Dark : Light);
             EXPECT_FALSE(view().ThinkingRunning());
         }
-        const int mode = row.applyStartsGame == 1 ? Play : torvex::Setup;
+        const int mode = row.applyStartsGame ? Play : torvex::Setup;
         EXPECT_EQ(view().boardMode, mode);
         EXPECT_EQ(boardPainter.toolbarMode, mode);
-        EXPECT_EQ(view().clocksPaused, row.applyStartsGame == 1 ? 0 : 1);
-        EXPECT_EQ(boardPainter.clockSeconds, row.applyStartsGame == 1 ? 0 : 9);
+        EXPECT_EQ(view().clocksPaused, !row.applyStartsGame);
+        EXPECT_EQ(boardPainter.clockSeconds, row.applyStartsGame ? 0 : 9);
     }
 }
 

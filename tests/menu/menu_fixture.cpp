@@ -81,7 +81,7 @@ void MenuTest::SetUp()
         return browserAnswer;
     });
 
-    settingsCancelled = 0;
+    settingsCancelled = false;
     platform::clearPlayedSounds();
     ASSERT_NO_FATAL_FAILURE(startApp());
     // A loaded game stands in for the real file: the rook on a1 is gone.

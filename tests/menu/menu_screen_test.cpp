@@ -46,7 +46,7 @@ TEST_F(MenuScreenTest, OpensCentredOverThePausedGameAndWhitensOnlyThePressedItem
     openMenu(s)
         .then([&] {
             EXPECT_EQ(platform::Dialog::topModal()->windowRect(), MenuWindowRect);
-            EXPECT_EQ(view().clocksPaused, 1);
+            EXPECT_TRUE(view().clocksPaused);
             const QImage shown = driver::grabScreen();
             for (int i = 0; i < MenuItemCount; ++i) {
                 EXPECT_GT(itemFaceMatch(shown, i), 0.8) << "item " << i;
@@ -73,7 +73,7 @@ TEST_F(MenuScreenTest, OpensCentredOverThePausedGameAndWhitensOnlyThePressedItem
         else
             EXPECT_EQ(white, 0) << "item " << i << " is not repainted";
     }
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
 }
 
 // The item under the point where the stylus went down acts; where it comes up
@@ -114,7 +114,7 @@ TEST_F(MenuScreenTest, TheItemUnderThePressPointActs)
             .waitForNoModal();
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
         EXPECT_EQ(stillOpen, !row.returned);
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.status);
         loadPosition(row.fen);
-        game().turnStatus = static_cast<std::int16_t>(row.status);
+        game().turnStatus = static_cast<TurnStatus>(row.status);
         PieceKind kindsBefore[BoardSquares];
         Side sidesBefore[BoardSquares];
         std::copy(std::begin(game().boardKind), std::end(game().boardKind), kindsBefore);
@@ -149,7 +149,7 @@ TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
                 game().boardKind[85] = Empty;
                 game().boardSide[85] = NoSide;
                 game().sideToMove = 1 - game().sideToMove;
-                game().turnStatus = 0;
+                game().turnStatus = TurnStatus::HumanToMove;
             })
             .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
             .then([&] {
@@ -163,16 +163,16 @@ TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
             .waitForNoModal();
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
         EXPECT_TRUE(restored);
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         EXPECT_EQ(view().boardMode, Play);
         if (row.status == 1) {
             ASSERT_TRUE(waitForComputer());
             EXPECT_EQ(game().recordCount, 1) << "the computer answered on the restored board";
-            EXPECT_EQ(game().turnStatus, 0);
+            EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
         } else {
             driver::processEvents(50);
             EXPECT_FALSE(view().ThinkingRunning());
-            EXPECT_EQ(game().turnStatus, row.status);
+            EXPECT_EQ(game().turnStatus, static_cast<TurnStatus>(row.status));
             EXPECT_EQ(game().recordCount, 0);
             for (int i = 0; i < BoardSquares; ++i) {
                 EXPECT_EQ(game().boardKind[i], kindsBefore[i]) << "square " << i;
@@ -199,7 +199,7 @@ TEST_F(MenuScreenTest, ReturnAfterAnInterruptedSearchThinksAgain)
         .then([&] {
             EXPECT_FALSE(view().ThinkingRunning());
             EXPECT_EQ(game().recordCount, 1) << "the stopped search played nothing";
-            EXPECT_EQ(view().savedStatus, 1);
+            EXPECT_EQ(view().savedStatus, TurnStatus::ComputerToMove);
             searchDepth = 3;
         })
         .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
@@ -207,7 +207,7 @@ TEST_F(MenuScreenTest, ReturnAfterAnInterruptedSearchThinksAgain)
     ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 2);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     int changed = 0;
     for (int i = 0; i < BoardSquares; ++i) changed += game().boardKind[i] != afterHumanMove[i];
     EXPECT_EQ(changed, 2) << "one computer move on the board the human left";
@@ -249,10 +249,10 @@ TEST_F(MenuScreenTest, RefusedLoadLetsThePausedGameGoOn)
             .waitForNoModal();
         ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"Can't open this file"});
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         ASSERT_TRUE(waitForComputer());
         EXPECT_EQ(game().recordCount, 2) << "the human's move and one answer";
-        EXPECT_EQ(game().turnStatus, 0);
+        EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         loadPosition(StartFen);
-        view().clocksPaused = 0;
+        view().clocksPaused = false;
         browserModes().clear();
         loadCommands = 0;
         saveCommands = 0;
@@ -298,7 +298,7 @@ TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
         EXPECT_EQ(loadCommands, row.loads);
         EXPECT_EQ(saveCommands, row.saves);
         EXPECT_EQ(menuBack, row.menuBack);
-        EXPECT_EQ(view().clocksPaused, row.pausedAfter);
+        EXPECT_EQ(view().clocksPaused, row.pausedAfter == 1);
         // The loaded game is kept: the snapshot is not restored over it.
         EXPECT_EQ(game().boardKind[81] == Empty, row.loads == 1);
     }
@@ -336,11 +336,11 @@ TEST_F(MenuScreenTest, AboutReturnsToTheStillPausedMenu)
         .then([&] { EXPECT_TRUE(aboutOnTop()); })
         .then([] { platform::endDialog(*platform::Dialog::topModal(), 2); })
         .waitFor(menuOnTop)
-        .then([&] { EXPECT_EQ(view().clocksPaused, 1); })
+        .then([&] { EXPECT_TRUE(view().clocksPaused); })
         .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
         .waitForNoModal();
     ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
 }
 
 TEST_F(MenuScreenTest, PostureHandsOverToSetupMode)
@@ -350,7 +350,7 @@ TEST_F(MenuScreenTest, PostureHandsOverToSetupMode)
     ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
     EXPECT_EQ(view().boardMode, torvex::Setup);
     EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
-    EXPECT_EQ(view().clocksPaused, 1) << "setup keeps the game paused";
+    EXPECT_TRUE(view().clocksPaused) << "setup keeps the game paused";
     int pieces = 0;
     for (int i = 0; i < BoardSquares; ++i) pieces += game().boardKind[i] != Empty;
     EXPECT_EQ(pieces, 2);

@@ -194,7 +194,7 @@ TEST_F(SkinSoundTest, CancelGoesBackToTheMenuWithNothingChanged)
         .waitForModal()
         .then([&] {
             EXPECT_TRUE(menuOnTop());
-            EXPECT_EQ(view().clocksPaused, 1);
+            EXPECT_TRUE(view().clocksPaused);
         })
         .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
         .waitForNoModal();

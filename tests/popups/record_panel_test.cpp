@@ -119,7 +119,7 @@ protected:
         for (const auto& [from, to] : moves) {
             playMove(game(), static_cast<Square>(from), static_cast<Square>(to), false);
             switchSides(game());
-            if (view().gameMode == TwoHumans) game().turnStatus = 0;
+            if (view().gameMode == TwoHumans) game().turnStatus = TurnStatus::HumanToMove;
         }
     }
 
@@ -323,8 +323,8 @@ TEST_F(RecordPanelTest, UndoTakesBackTheSelectedRowAndEveryRowBelow)
             EXPECT_EQ(game().boardKind[sq], expected.boardKind[sq]) << sq;
             EXPECT_EQ(game().boardSide[sq], expected.boardSide[sq]) << sq;
         }
-        EXPECT_EQ(view().clocksPaused, 0);
-        EXPECT_EQ(game().turnStatus, 0) << "two humans play on";
+        EXPECT_FALSE(view().clocksPaused);
+        EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove) << "two humans play on";
     }
 }
 
@@ -332,15 +332,15 @@ TEST_F(RecordPanelTest, UndoWithNoRowSelectedOnlyEndsThePause)
 {
     view().gameMode = HumanFirst;
     play({Opening.begin(), Opening.begin() + 4});
-    ASSERT_EQ(game().turnStatus, 0);
+    ASSERT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     withPanel([] {}, RecordUndoButtonId);
     EXPECT_EQ(game().recordCount, 4);
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
     EXPECT_FALSE(view().ThinkingRunning());
 
     // With the computer to move, as a stopped search leaves it, it moves.
     play({Opening.begin() + 4, Opening.begin() + 5});
-    ASSERT_EQ(game().turnStatus, 1);
+    ASSERT_EQ(game().turnStatus, TurnStatus::ComputerToMove);
     withPanel([] {}, RecordUndoButtonId);
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 6);
@@ -352,28 +352,28 @@ TEST_F(RecordPanelTest, AgainstTheComputerItRepliesWhenItIsLeftToMove)
     // last row holds the computer's second move alone.
     view().gameMode = ComputerFirst;
     newGame(game(), true, true);
-    game().turnStatus = 0;
+    game().turnStatus = TurnStatus::HumanToMove;
     const std::vector<std::pair<int, int>> moves = {{1, 20}, {70, 67}, {7, 24}};
     for (const auto& [from, to] : moves) {
         playMove(game(), static_cast<Square>(from), static_cast<Square>(to), false);
         switchSides(game());
     }
-    game().turnStatus = 0;
+    game().turnStatus = TurnStatus::HumanToMove;
     withPanel([] { panelList()->tapItem(1); }, RecordUndoButtonId);
     // The computer's move was taken back, so it moves again at once.
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 3);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
 
     // The human opened: taking back a full row leaves the human to move,
     // and nothing starts.
     newGame(game(), false, true);
     view().gameMode = HumanFirst;
     play({Opening.begin(), Opening.begin() + 4});
-    ASSERT_EQ(game().turnStatus, 0);
+    ASSERT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     withPanel([] { panelList()->tapItem(1); }, RecordUndoButtonId);
     EXPECT_EQ(game().recordCount, 2);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_FALSE(view().ThinkingRunning());
 }
 
@@ -381,31 +381,31 @@ TEST_F(RecordPanelTest, FinishedGameStaysStoppedAfterUndo)
 {
     view().gameMode = HumanFirst;
     play({Opening.begin(), Opening.begin() + 5});
-    game().turnStatus = 2;
-    view().clocksPaused = 1;
+    game().turnStatus = TurnStatus::GameOver;
+    view().clocksPaused = true;
     withPanel([] { panelList()->tapItem(2); }, RecordUndoButtonId);
     EXPECT_EQ(game().recordCount, 4);
-    EXPECT_EQ(game().turnStatus, -1);
+    EXPECT_EQ(game().turnStatus, TurnStatus::GameOverTakenBack);
     withPanel([] { panelList()->tapItem(1); }, RecordUndoButtonId);
     EXPECT_EQ(game().recordCount, 2);
-    EXPECT_EQ(game().turnStatus, -1) << "two take-backs flip it back and forth";
+    EXPECT_EQ(game().turnStatus, TurnStatus::GameOverTakenBack) << "two take-backs flip it back and forth";
     EXPECT_FALSE(view().ThinkingRunning());
 
     // Two humans play on after the game ended.
     view().gameMode = TwoHumans;
-    game().turnStatus = 2;
+    game().turnStatus = TurnStatus::GameOver;
     withPanel([] { panelList()->tapItem(0); }, RecordUndoButtonId);
     EXPECT_EQ(game().recordCount, 0);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
 }
 
 TEST_F(RecordPanelTest, CloseLetsTheComputerMoveWhenItIsToMove)
 {
     view().gameMode = HumanFirst;
     play({Opening.begin(), Opening.begin() + 3});
-    ASSERT_EQ(game().turnStatus, 1);
+    ASSERT_EQ(game().turnStatus, TurnStatus::ComputerToMove);
     withPanel([] {}, RecordCloseButtonId);
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
     EXPECT_EQ(view().boardMode, Play);
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 4);
@@ -422,17 +422,17 @@ TEST_F(RecordPanelTest, CloseRestartsTheSearchThatHstrInterrupted)
     const platform::Point to{(67 % 9) * 27 + 13, (67 / 9) * 27 + 18};
     driver::tap(from.x, from.y);
     driver::tap(to.x, to.y);
-    ASSERT_EQ(game().turnStatus, 1);
+    ASSERT_EQ(game().turnStatus, TurnStatus::ComputerToMove);
     ASSERT_TRUE(view().ThinkingRunning());
     withPanel(
         [&] {
-            EXPECT_EQ(game().turnStatus, 1) << "the search stopped before its move";
+            EXPECT_EQ(game().turnStatus, TurnStatus::ComputerToMove) << "the search stopped before its move";
             EXPECT_EQ(game().recordCount, 1);
-            EXPECT_EQ(view().clocksPaused, 1);
+            EXPECT_TRUE(view().clocksPaused);
             searchDepth = 3;
         },
         RecordCloseButtonId);
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 2);
 }

@@ -34,7 +34,7 @@ inline void setStartingPosition(GameState& state)
     state.recordCount = 0;
     state.sideToMove = Light;
     state.otherSide = Dark;
-    state.turnStatus = 0;
+    state.turnStatus = TurnStatus::HumanToMove;
     state.gamePlyCount = 0;
 }
 
@@ -68,7 +68,7 @@ inline void setMidGame(GameState& state)
     state.recordCount = 3;
     state.sideToMove = Dark;
     state.otherSide = Light;
-    state.turnStatus = 1;
+    state.turnStatus = TurnStatus::ComputerToMove;
     state.gamePlyCount = 3;
 }
 

@@ -159,14 +159,14 @@ void setKingTaken(GameState& state)
     state.recordCount = 4;
     state.sideToMove = Light;
     state.otherSide = Dark;
-    state.turnStatus = 2;
+    state.turnStatus = TurnStatus::GameOver;
 }
 
 // Taking a move back after the end leaves play stopped at -1.
 void setFinishedAndTakenBack(GameState& state)
 {
     setMidGame(state);
-    state.turnStatus = -1;
+    state.turnStatus = TurnStatus::GameOverTakenBack;
 }
 
 INSTANTIATE_TEST_SUITE_P(

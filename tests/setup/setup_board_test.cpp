@@ -27,7 +27,7 @@ TEST_F(SetupTest, PostureClearsTheBoardToTheTwoKingsAndFillsTheStock)
     EXPECT_EQ(view().boardMode, torvex::Setup);
     EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
     EXPECT_EQ(view().selectedSquare, -1);
-    EXPECT_EQ(view().clocksPaused, 1);
+    EXPECT_TRUE(view().clocksPaused);
     EXPECT_EQ(game().recordCount, 1);
     EXPECT_EQ(piecesOnBoard(), 2);
     EXPECT_EQ(game().boardKind[4], King);

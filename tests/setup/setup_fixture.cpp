@@ -112,7 +112,7 @@ void SetupTest::SetUp()
         return browserAnswer;
     });
 
-    settingsCancelled = 0;
+    settingsCancelled = false;
     ASSERT_NO_FATAL_FAILURE(startApp());
     registerViewCommand(CommandSaveAs, [](CTORVEXView& v) { runSaveCommand(v, chosenPath()); });
     driver::processEvents(20);
@@ -146,7 +146,7 @@ void SetupTest::enterSetupThroughMenu()
 void SetupTest::enterSetupWith(std::initializer_list<PlacedPiece> pieces)
 {
     view().TakeMenuSnapshot();
-    view().clocksPaused = 1;
+    view().clocksPaused = true;
     EnterSetupMode(view());
     for (const PlacedPiece& p : pieces) {
         game().boardKind[p.square] = p.kind;

@@ -81,13 +81,16 @@ TEST_F(SetupTest, PlayStartsAGameFromTheSetUpPositionInEachGameMode)
         EXPECT_EQ(view().boardMode, Play);
         EXPECT_EQ(boardPainter.toolbarMode, Play);
         EXPECT_EQ(view().selectedSquare, -1);
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         EXPECT_TRUE(clockIs(0, 0, 0));
         EXPECT_EQ(view().gameMode, m.mode);
         if (m.mode == ComputerFirst) {
             // Dark moves first, from the set-up position.
             ASSERT_TRUE(driver::waitUntil(
-                [this] { return !view().ThinkingRunning() && game().turnStatus != 1; }, 20000));
+                [this] {
+                    return !view().ThinkingRunning() && game().turnStatus != TurnStatus::ComputerToMove;
+                },
+                20000));
             ASSERT_EQ(game().recordCount, 1);
             EXPECT_EQ(game().record[0].side, Dark);
             EXPECT_EQ(setUp.sides[game().record[0].from], Dark);
@@ -95,11 +98,11 @@ TEST_F(SetupTest, PlayStartsAGameFromTheSetUpPositionInEachGameMode)
         } else {
             EXPECT_EQ(game().recordCount, 0);
             EXPECT_EQ(game().sideToMove, m.firstToMove);
-            EXPECT_EQ(game().turnStatus, 0);
+            EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
             EXPECT_FALSE(view().ThinkingRunning());
             EXPECT_TRUE(sameBoard(setUp, game()));
         }
-        EXPECT_EQ(view().applyStartsGame, 1);
+        EXPECT_TRUE(view().applyStartsGame);
     }
 }
 
@@ -116,14 +119,14 @@ TEST_F(SetupTest, KingsAloneOnOneFileAreRefusedAndSetupGoesOn)
         tapSquare(72);
         confirmSettings(button, ComputerFirst, true);
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"Illegal king's position"});
-        EXPECT_EQ(settingsCancelled, 1);
+        EXPECT_TRUE(settingsCancelled);
         EXPECT_EQ(view().boardMode, torvex::Setup);
         EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
         EXPECT_EQ(view().selectedSquare, 72);
         EXPECT_TRUE(sameBoard(setUp, game()));
         EXPECT_EQ(view().gameMode, HumanFirst);
         EXPECT_EQ(searchDepth, 4);
-        EXPECT_EQ(view().applyStartsGame, 1);
+        EXPECT_TRUE(view().applyStartsGame);
         EXPECT_FALSE(view().ThinkingRunning());
     }
     EXPECT_TRUE(browserModes().empty());
@@ -193,8 +196,8 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
     // Only checked and saved: setup goes on, nothing starts.
     EXPECT_EQ(view().boardMode, torvex::Setup);
     EXPECT_EQ(boardPainter.toolbarMode, torvex::Setup);
-    EXPECT_EQ(view().applyStartsGame, 1);
-    EXPECT_EQ(view().clocksPaused, 1);
+    EXPECT_TRUE(view().applyStartsGame);
+    EXPECT_TRUE(view().clocksPaused);
     EXPECT_TRUE(clockIs(0, 3, 7));
     EXPECT_FALSE(view().ThinkingRunning());
     EXPECT_TRUE(sameBoard(setUp, game()));
@@ -237,7 +240,7 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
     }
     EXPECT_EQ(game().sideToMove, Light);
     EXPECT_EQ(game().otherSide, Dark);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(view().gameMode, TwoHumans);
     EXPECT_EQ(searchDepth, 6);
     EXPECT_TRUE(clockIs(0, 3, 7));
@@ -248,7 +251,7 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
     tapSquare(72);
     driver::processEvents(50);
     EXPECT_EQ(game().recordCount, 3);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_FALSE(view().ThinkingRunning());
 }
 
@@ -268,7 +271,7 @@ TEST_F(SetupTest, SaveWritesOnlyAConfirmedAcceptedPositionTheBrowserAccepts)
     ASSERT_TRUE(s.run(20000)) << s.stepsLeft() << " steps left";
     EXPECT_TRUE(browserModes().empty());
     EXPECT_EQ(view().boardMode, torvex::Setup);
-    EXPECT_EQ(view().applyStartsGame, 1);
+    EXPECT_TRUE(view().applyStartsGame);
 
     // The browser cancelled: no command, no file.
     browserAnswer = 2;
@@ -328,7 +331,7 @@ TEST_F(SetupTest, ASavedSetupLoadsBackWithAnEmptyRecordAndAZeroClock)
     EXPECT_TRUE(clockIs(0, 0, 0));
     EXPECT_EQ(game().sideToMove, Light);
     EXPECT_EQ(game().otherSide, Dark);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(searchDepth, 4);
 }
 

@@ -49,7 +49,7 @@ void RunningBoardScreenTest::startApp()
     searchDepth = 3;
     boardPainter.SetSkin(0);
     boardPainter.toolbarMode = Play;
-    boardPainter.buttonPressed = 0;
+    boardPainter.buttonPressed = false;
     boardPainter.clockHours = 0;
     boardPainter.clockMinutes = 0;
     boardPainter.clockSeconds = 0;
@@ -71,7 +71,7 @@ void RunningBoardScreenTest::loadPosition(const char* fen)
     ASSERT_TRUE(readFen(game(), fen)) << fen;
     game().recordCount = 0;
     game().gamePlyCount = 0;
-    game().turnStatus = 0;
+    game().turnStatus = TurnStatus::HumanToMove;
     view().invalidate();
     driver::processEvents();
 }
@@ -90,8 +90,9 @@ void RunningBoardScreenTest::tapButton(ToolbarButton button)
 
 bool RunningBoardScreenTest::waitForComputer(int timeoutMs)
 {
-    return driver::waitUntil([this] { return !view().ThinkingRunning() && game().turnStatus != 1; },
-                             timeoutMs);
+    return driver::waitUntil(
+        [this] { return !view().ThinkingRunning() && game().turnStatus != TurnStatus::ComputerToMove; },
+        timeoutMs);
 }
 
 platform::Point squareCentre(Square square)

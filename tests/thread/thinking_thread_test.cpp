@@ -37,7 +37,7 @@ std::unique_ptr<GameState> computerToMove(const char* fen)
 {
     auto state = std::make_unique<GameState>();
     EXPECT_TRUE(readFen(*state, fen)) << fen;
-    state->turnStatus = 1;
+    state->turnStatus = TurnStatus::ComputerToMove;
     return state;
 }
 
@@ -103,7 +103,7 @@ TEST_P(InterruptedSearch, OpensTheRequestedPanelAndChangesNothing)
         EXPECT_FALSE(thinker.isRunning());
         EXPECT_TRUE(sameBoard(*state, *before));
         EXPECT_EQ(state->recordCount, 0);
-        EXPECT_EQ(state->turnStatus, 1);
+        EXPECT_EQ(state->turnStatus, TurnStatus::ComputerToMove);
         EXPECT_EQ(state->abortSearch, 0);
         checkedAtPanel = true;
     };
@@ -154,7 +154,7 @@ TEST_P(ComputerMove, PlaysAndAnnouncesTheEnd)
     screen.serveUntilEnded();
 
     EXPECT_EQ(screen.events(), withRecordedMove(move.events, *state));
-    EXPECT_EQ(state->turnStatus, move.turnStatusAfter);
+    EXPECT_EQ(state->turnStatus, static_cast<TurnStatus>(move.turnStatusAfter));
     EXPECT_EQ(state->recordCount, move.recordCountAfter);
     EXPECT_EQ(state->abortSearch, 0);
 }
@@ -241,7 +241,7 @@ TEST_F(ThinkingThreadTest, SecondStartIsIgnoredWhileRunning)
     EXPECT_EQ(std::count(events.begin(), events.end(), "ended"), 1);
 
     // Once it has ended the next move starts normally.
-    state->turnStatus = 1;
+    state->turnStatus = TurnStatus::ComputerToMove;
     EXPECT_TRUE(thinker.start());
     thinker.abortAndWait();
     EXPECT_FALSE(thinker.isRunning());
@@ -258,7 +258,7 @@ TEST_F(ThinkingThreadTest, StartNeedsNoAnswerToTheEndNotice)
     ASSERT_TRUE(thinker.start());
     while (thinker.isRunning()) std::this_thread::yield();
     // The end notice still waits in the UI queue; the next turn starts anyway.
-    state->turnStatus = 1;
+    state->turnStatus = TurnStatus::ComputerToMove;
     EXPECT_TRUE(thinker.start());
     screen.serveUntilEnded(2);
     EXPECT_EQ(state->recordCount, 2);
@@ -354,7 +354,7 @@ TEST_F(ThinkingThreadTest, RequestCrossingTheEndOfTheSearchOpensThePanelAfterThe
 
     EXPECT_EQ(screen.events(), withRecordedMove({"redraw FROM", "redraw TO", "ended", "panel"}, *state));
     EXPECT_EQ(recordAtPanel, 1);
-    EXPECT_EQ(state->turnStatus, 0);
+    EXPECT_EQ(state->turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(state->abortSearch, 0);
 }
 
@@ -380,7 +380,7 @@ TEST_F(ThinkingThreadTest, NextTurnStartedFromThePanelIsNotWaitedFor)
 
     EXPECT_TRUE(restarted);
     EXPECT_EQ(state->recordCount, 1);
-    EXPECT_EQ(state->turnStatus, 0);
+    EXPECT_EQ(state->turnStatus, TurnStatus::HumanToMove);
 }
 
 TEST_F(ThinkingThreadTest, ClosingDuringASearchStopsItCleanly)

@@ -51,7 +51,7 @@ TEST_F(BoardPlayTest, SelectionFollowsTapsOnPiecesOfTheSideToMove)
     EXPECT_EQ(game().recordCount, 0);
 
     // While the computer is to move no tap selects.
-    game().turnStatus = 1;
+    game().turnStatus = TurnStatus::ComputerToMove;
     tapSquare(70);
     EXPECT_EQ(view().selectedSquare, 64);
 }
@@ -64,7 +64,7 @@ TEST_F(BoardPlayTest, RefusedMoveChangesNothingAndKeepsTheSelection)
     EXPECT_EQ(game().boardKind[70], Cannon);
     EXPECT_EQ(game().boardKind[80], Empty);
     EXPECT_EQ(game().recordCount, 0);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_FALSE(view().ThinkingRunning());
 }
 
@@ -86,14 +86,14 @@ TEST_F(BoardPlayTest, LegalMoveIsPlayedAndTheComputerAnswersAsTheEngineChooses)
     newGame(*expected, false, true);
     playMove(*expected, 70, 67, true);
     switchSides(*expected);
-    expected->turnStatus = 1;
+    expected->turnStatus = TurnStatus::ComputerToMove;
     think(*expected);
 
     ASSERT_EQ(game().recordCount, 2);
     EXPECT_EQ(game().record[1].from, expected->bestFrom);
     EXPECT_EQ(game().record[1].to, expected->bestTo);
     EXPECT_EQ(game().record[1].side, Dark);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(game().sideToMove, Light);
 
     const QImage screen = driver::grabScreen();
@@ -124,7 +124,7 @@ TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
         SCOPED_TRACE(c.text);
         loadPosition(c.fen);
         view().gameMode = c.mode;
-        view().clocksPaused = 0;
+        view().clocksPaused = false;
         shownMessages().clear();
         platform::clearPlayedSounds();
         const int secondsBefore = boardPainter.clockSeconds;
@@ -134,10 +134,10 @@ TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
             .tap(squareCentre(c.to).x, squareCentre(c.to).y)
             .waitForModal()
             .then([&] {
-                EXPECT_EQ(game().turnStatus, 2);
+                EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
                 // The clock runs on while the box is open.
                 tick();
-                EXPECT_EQ(view().clocksPaused, 0);
+                EXPECT_FALSE(view().clocksPaused);
                 const platform::Point close = messageBoxCloseCentre();
                 driver::tap(close.x, close.y);
             })
@@ -147,8 +147,8 @@ TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
         ASSERT_EQ(shownMessages().size(), 1u);
         EXPECT_EQ(shownMessages()[0], c.text);
         EXPECT_EQ(boardPainter.clockSeconds, secondsBefore + 1);
-        EXPECT_EQ(view().clocksPaused, 1);
-        EXPECT_EQ(game().turnStatus, 2);
+        EXPECT_TRUE(view().clocksPaused);
+        EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
         EXPECT_FALSE(view().ThinkingRunning());
         const QStringList sounds = platform::playedSounds();
         EXPECT_TRUE(!sounds.isEmpty() && sounds.last().endsWith(QStringLiteral("/Win.wav")));
@@ -179,8 +179,8 @@ TEST_F(BoardPlayTest, ComputerWinIsAnnouncedByTheThinkingThread)
     ASSERT_TRUE(waitForComputer());
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0], "Computer won!");
-    EXPECT_EQ(game().turnStatus, 2);
-    EXPECT_TRUE(driver::waitUntil([this] { return view().clocksPaused == 1; }));
+    EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
+    EXPECT_TRUE(driver::waitUntil([this] { return view().clocksPaused; }));
     EXPECT_EQ(game().recordCount, 2);
 }
 
@@ -206,7 +206,7 @@ TEST_F(BoardPlayTest, UndoTakesBackOneMoveOfEachSide)
     EXPECT_EQ(game().boardKind[67], Empty);
     EXPECT_EQ(game().boardKind[22], Empty);
     EXPECT_EQ(game().sideToMove, Light);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(view().selectedSquare, 67);
 
     // Its mark shows only while a piece stands there.
@@ -241,7 +241,7 @@ TEST_F(BoardPlayTest, ReplayShowsThePositionBeforeTheMoveUntilTheNextTick)
             EXPECT_EQ(view().selectedSquare, -1);
             tapButton(MenuButton);
             EXPECT_EQ(menuOpenings, 0);
-            EXPECT_EQ(view().clocksPaused, 0);
+            EXPECT_FALSE(view().clocksPaused);
             tick();
         })
         .waitFor([this] { return game().boardKind[67] == Cannon; });
@@ -252,7 +252,7 @@ TEST_F(BoardPlayTest, ReplayShowsThePositionBeforeTheMoveUntilTheNextTick)
     ASSERT_EQ(game().recordCount, 1);
     EXPECT_EQ(game().record[0].seconds, 9);  // the replay is not timed again
     EXPECT_EQ(game().sideToMove, Dark);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
 }
 
 TEST_F(BoardPlayTest, UndoAndReplayAfterTheEndKeepTheBoardLocked)
@@ -276,14 +276,14 @@ TEST_F(BoardPlayTest, UndoAndReplayAfterTheEndKeepTheBoardLocked)
         .tap(buttonCentre(ReplayButton).x, buttonCentre(ReplayButton).y)
         .waitFor([this] { return game().boardKind[45] == Rook; })
         .then([&] {
-            EXPECT_EQ(game().turnStatus, -1);
+            EXPECT_EQ(game().turnStatus, TurnStatus::GameOverTakenBack);
             tick();
         })
         .waitFor([this] { return game().boardKind[45] == Empty; });
     ASSERT_TRUE(script.run()) << script.stepsLeft();
     ASSERT_EQ(shownMessages().size(), 1u);
     EXPECT_EQ(shownMessages()[0], "Light side won!");
-    EXPECT_EQ(game().turnStatus, 2);
+    EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
     EXPECT_EQ(game().boardKind[0], Rook);
 
     tapButton(UndoButton);
@@ -291,7 +291,7 @@ TEST_F(BoardPlayTest, UndoAndReplayAfterTheEndKeepTheBoardLocked)
     EXPECT_EQ(game().boardKind[45], Rook);
     EXPECT_EQ(game().boardKind[35], Pawn);
     EXPECT_EQ(game().sideToMove, Dark);
-    EXPECT_EQ(game().turnStatus, 2);
+    EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
     tapSquare(35);
     EXPECT_EQ(view().selectedSquare, -1);
 }
@@ -306,18 +306,18 @@ TEST_F(BoardPlayTest, ResumeStepRestoresTheSnapshotAndWakesTheComputerOnlyOnItsT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         newGame(game(), true, true);  // Dark, the computer, to move
-        game().turnStatus = c.status;
-        view().clocksPaused = 1;
+        game().turnStatus = static_cast<TurnStatus>(c.status);
+        view().clocksPaused = true;
         view().TakeMenuSnapshot();
         // What a popup might leave behind.
         game().boardKind[0] = Empty;
         game().boardSide[0] = NoSide;
         game().sideToMove = Light;
         game().otherSide = Dark;
-        game().turnStatus = 0;
+        game().turnStatus = TurnStatus::HumanToMove;
 
         view().ResumeFromSnapshot();
-        EXPECT_EQ(view().clocksPaused, 0);
+        EXPECT_FALSE(view().clocksPaused);
         EXPECT_EQ(view().boardMode, Play);
         EXPECT_EQ(game().boardKind[0], Rook);
         EXPECT_EQ(game().boardSide[0], Dark);
@@ -345,7 +345,7 @@ TEST_F(BoardPlayTest, ButtonActsOnTheButtonWhereTheStylusWentDown)
     view().gameMode = TwoHumans;
     for (const Case& c : cases) {
         newGame(game(), false, true);
-        game().turnStatus = 0;
+        game().turnStatus = TurnStatus::HumanToMove;
         tapSquare(70);
         tapSquare(67);
         tapSquare(19);
@@ -353,7 +353,7 @@ TEST_F(BoardPlayTest, ButtonActsOnTheButtonWhereTheStylusWentDown)
         ASSERT_EQ(game().recordCount, 2);
         driver::drag(c.down.x, c.down.y, c.up.x, c.up.y);
         EXPECT_EQ(game().recordCount, c.recordAfter) << c.what;
-        EXPECT_EQ(boardPainter.buttonPressed, 0) << c.what;
+        EXPECT_FALSE(boardPainter.buttonPressed) << c.what;
         EXPECT_EQ(menuOpenings, 0) << c.what;
     }
 }

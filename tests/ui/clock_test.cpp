@@ -68,14 +68,14 @@ TEST_F(ClockTest, RollOverRepaintsOnlyTheChangedParts)
 TEST_F(ClockTest, PausedClockAndMoveSecondsStandStill)
 {
     game().moveSeconds = 0;
-    view().clocksPaused = 1;
+    view().clocksPaused = true;
     const int ticksBefore = timerTicks;
     tick(3);
     EXPECT_EQ(boardPainter.clockSeconds, 0);
     EXPECT_EQ(game().moveSeconds, 0);
     EXPECT_EQ(timerTicks, ticksBefore + 3);
 
-    view().clocksPaused = 0;
+    view().clocksPaused = false;
     tick(2);
     EXPECT_EQ(boardPainter.clockSeconds, 2);
     EXPECT_EQ(game().moveSeconds, 2);
@@ -84,7 +84,7 @@ TEST_F(ClockTest, PausedClockAndMoveSecondsStandStill)
 TEST_F(ClockTest, HistoryWithAnEmptyRecordLeavesTheClockRunning)
 {
     tapButton(HistoryButton);
-    EXPECT_EQ(view().clocksPaused, 0);
+    EXPECT_FALSE(view().clocksPaused);
     tick();
     EXPECT_EQ(boardPainter.clockSeconds, 1);
 }

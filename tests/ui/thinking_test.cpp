@@ -34,9 +34,9 @@ TEST_F(ThinkingTest, MenuWhileTheComputerThinksStopsTheSearchAndPausesTheClock)
     ASSERT_TRUE(view().ThinkingRunning());
     tapButton(MenuButton);
     // Paused and snapshot taken at once; the menu waits for the thread.
-    EXPECT_EQ(view().clocksPaused, 1);
+    EXPECT_TRUE(view().clocksPaused);
     EXPECT_EQ(view().savedKinds[67], Cannon);
-    EXPECT_EQ(view().savedStatus, 1);
+    EXPECT_EQ(view().savedStatus, TurnStatus::ComputerToMove);
     const int seconds = boardPainter.clockSeconds;
     const int moveSeconds = game().moveSeconds;
     tick(3);
@@ -53,7 +53,7 @@ TEST_F(ThinkingTest, MenuWhileTheComputerThinksStopsTheSearchAndPausesTheClock)
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 2);
     EXPECT_EQ(game().record[1].side, Dark);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(game().abortSearch, 0);
     EXPECT_EQ(menuOpenings, 1);
 }
@@ -68,7 +68,7 @@ TEST_F(ThinkingTest, SecondStartRequestStartsNoSecondThread)
     driver::processEvents(50);
     EXPECT_EQ(game().recordCount, 2);
     EXPECT_EQ(game().sideToMove, Light);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
 }
 
 TEST_F(ThinkingTest, DifficultyWhileThinkingResetsOnlyOnceTheSearchHasStopped)
@@ -88,7 +88,7 @@ TEST_F(ThinkingTest, DifficultyWhileThinkingResetsOnlyOnceTheSearchHasStopped)
     EXPECT_EQ(game().boardKind[67], Empty);
     EXPECT_EQ(game().sideToMove, Light);
     // The board is Light's again, not locked in a computer turn nobody plays.
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     tapSquare(70);
     EXPECT_EQ(view().selectedSquare, 70);
     EXPECT_EQ(menuOpenings, 0);
@@ -162,7 +162,7 @@ TEST_F(ThinkingTest, ClosingTheScreenWhileTheComputersMessageIsOpenEndsCleanly)
     EXPECT_EQ(shownMessages()[0], "Computer won!");
     // The thread went on past its message and ends; shutting down joins it.
     EXPECT_TRUE(driver::waitUntil([this] { return !view().ThinkingRunning(); }));
-    EXPECT_EQ(game().turnStatus, 2);
+    EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
     app->ExitInstance();
 }
 

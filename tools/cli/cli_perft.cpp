@@ -67,7 +67,7 @@ int runPerft(const Arguments& args)
     static GameState state;  // large; kept off the stack
     if (const std::string refusal = readGamePosition(state, fen); !refusal.empty())
         return usageError(refusal.c_str());
-    state.turnStatus = 0;  // a human to move: the repetition rule is off
+    state.turnStatus = TurnStatus::HumanToMove;  // a human to move: the repetition rule is off
     preparePerft(state);
     if (depth == 0) {
         std::printf("total 1\n");
@@ -80,7 +80,7 @@ int runPerft(const Arguments& args)
     const int rootEnd = state.moveEnd[0];
     for (int i = state.moveStart[0]; i < rootEnd; ++i) {
         const MoveEntry move = state.moves[i];
-        makeSearchMove(state, static_cast<std::int16_t>(move.from | (move.to << 8)));
+        makeSearchMove(state, packMove(move.from, move.to));
         const std::uint64_t count = perft(state, depth - 1);
         unmakeSearchMove(state);
         char name[5];

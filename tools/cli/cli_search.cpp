@@ -70,7 +70,7 @@ int runSearch(const Arguments& args)
     static GameState state;  // large; kept off the stack
     if (const std::string refusal = readGamePosition(state, fen); !refusal.empty())
         return usageError(refusal);
-    state.turnStatus = 1;  // the computer is to move: its repetition rule applies
+    state.turnStatus = TurnStatus::ComputerToMove;  // the computer is to move: its repetition rule applies
     searchDepth = static_cast<std::int16_t>(depth);
     if (seed >= 0) setFixedSearchSeed(static_cast<std::uint32_t>(seed));
 

@@ -60,14 +60,14 @@ GameResult playOneGame(GameState& state, int maxPlies)
         const auto mover = static_cast<Side>(state.sideToMove);
         const Outcome moverWins = mover == Light ? Outcome::LightWon : Outcome::DarkWon;
         const Outcome moverLoses = mover == Light ? Outcome::DarkWon : Outcome::LightWon;
-        state.turnStatus = 1;
+        state.turnStatus = TurnStatus::ComputerToMove;
         think(state);
         if (state.bestFrom == NoMove) return {moverLoses, plies};
-        const int kingTaken = playMove(state, state.bestFrom, state.bestTo, true);
+        const bool kingTaken = playMove(state, state.bestFrom, state.bestTo, true);
         switchSides(state);
         ++plies;
-        state.turnStatus = 1;
-        if (kingTaken == 1 || hasLegalMove(state) == 0) return {moverWins, plies};
+        state.turnStatus = TurnStatus::ComputerToMove;
+        if (kingTaken || !hasLegalMove(state)) return {moverWins, plies};
     }
     return {Outcome::CutOff, maxPlies};
 }

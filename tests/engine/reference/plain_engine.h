@@ -216,7 +216,8 @@ struct Engine {
         make(static_cast<i16>(from | to << 8));
         const int mover = s.searchOther;
         bool illegal = isInCheck(mover) != 0;
-        if (!illegal && s.turnStatus == 1) illegal = isForbiddenRepetition(mover) != 0;
+        if (!illegal && s.turnStatus == TurnStatus::ComputerToMove)
+            illegal = isForbiddenRepetition(mover) != 0;
         unmake();
         return illegal ? 0 : 1;
     }
