@@ -57,9 +57,10 @@ void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
     view.invalidate();
     // A game that is already decided ends as it would have after its last
     // move; the computer's own turn finds that out by itself.
-    if (game.turnStatus == TurnStatus::ComputerToMove)
+    const TurnStatus status = view.Game().turnStatus;
+    if (status == TurnStatus::ComputerToMove)
         view.send(platform::WM_START_THINKING);
-    else if (game.turnStatus == TurnStatus::HumanToMove && !hasLegalMove(view.Game()))
+    else if (status == TurnStatus::HumanToMove && !hasLegalMove(view.Game()))
         view.EndGameWithoutReply();
 }
 

@@ -121,7 +121,7 @@ void applyPlayerSettings(const PlayerSettings& settings, CTORVEXView& view)
     view.gameMode = static_cast<std::int8_t>(settings.gameMode);
     if (view.gameMode == ComputerFirst) {
         newGame(game, true, true);
-        game.turnStatus = 1;
+        game.turnStatus = TurnStatus::ComputerToMove;
     }
 }
 

@@ -76,7 +76,7 @@ private:
     std::int16_t gamePlyCount;
     PlyEntry plies[PlyCapacity];
     std::int16_t plyListLength;
-    std::int16_t turnStatus;
+    TurnStatus turnStatus;
     std::int32_t moveSeconds;
     std::int8_t gameMode;
     int clocksPaused;

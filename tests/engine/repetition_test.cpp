@@ -112,8 +112,8 @@ TEST(Repetition, TheGameCountsTheMaterialOfItsOwnBoard)
             playMove(*state, squareAt(ply.c_str()), squareAt(ply.c_str() + 2), true);
             switchSides(*state);
         }
-        state->turnStatus = 1;
-        ASSERT_EQ(hasLegalMove(*state), 1) << c.what;
+        state->turnStatus = TurnStatus::ComputerToMove;
+        ASSERT_TRUE(hasLegalMove(*state)) << c.what;
         EXPECT_EQ(test::contains(test::listedMoves(*state), c.move), c.legal) << c.what;
     }
 }

@@ -313,7 +313,7 @@ std::string mateText(Side loserSide, std::int16_t turnStatus, bool escape = fals
     }
     state.sideToMove = loserSide;
     state.otherSide = 1 - loserSide;
-    state.turnStatus = turnStatus;
+    state.turnStatus = static_cast<TurnStatus>(turnStatus);
     return writeGame(state, GameClock{0, 3, 4}, 3, SaveSource::Play);
 }
 
@@ -340,13 +340,13 @@ TEST_F(GameFileCommandTest, LoadedGameWithoutALegalMoveEndsAsAfterAMove)
         writeFile(QStringLiteral("mate.gam"), mateText(c.loser, c.turnStatus));
         runLoadCommand(*view, QStringLiteral("\\mate.gam"));
         ASSERT_TRUE(platform::testing::waitUntil(
-            [&] { return !view->ThinkingRunning() && game().turnStatus == 2; }, 20000));
+            [&] { return !view->ThinkingRunning() && game().turnStatus == TurnStatus::GameOver; }, 20000));
         platform::testing::processEvents(20);
         EXPECT_EQ(shownMessages(), std::vector<std::string>{c.message});
         EXPECT_EQ(view->clocksPaused, 1);
         EXPECT_EQ(game().recordCount, 0);
         // Only a game in play (turnStatus 0) takes the player's taps.
-        EXPECT_EQ(game().turnStatus, 2);
+        EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
     }
     view->gameMode = HumanFirst;
 }
@@ -358,7 +358,7 @@ TEST_F(GameFileCommandTest, LoadedGameWithALegalMoveGoesOn)
     runLoadCommand(*view, QStringLiteral("\\free.gam"));
     platform::testing::processEvents(20);
     EXPECT_TRUE(shownMessages().empty());
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
     EXPECT_EQ(view->clocksPaused, 0);
 }
 

@@ -33,7 +33,7 @@ void setAdvisorTaken(GameState& state)
     state.recordCount = 1;
     state.sideToMove = Dark;
     state.otherSide = Light;
-    state.turnStatus = 1;
+    state.turnStatus = TurnStatus::ComputerToMove;
 }
 
 TEST(GameHistory, RecordThatDoesNotBelongToItsBoardIsRefused)
@@ -58,7 +58,7 @@ TEST(GameHistory, RecordThatDoesNotBelongToItsBoardIsRefused)
          [](GameState& s) {
              s.sideToMove = Light;
              s.otherSide = Dark;
-             s.turnStatus = 0;
+             s.turnStatus = TurnStatus::HumanToMove;
          }},
         {"a captured king comes back outside its palace", [](GameState& s) { s.record[0].captured = King; }},
         {"a captured king comes back as a second king",
@@ -75,7 +75,7 @@ TEST(GameHistory, RecordThatDoesNotBelongToItsBoardIsRefused)
              s.recordCount = 1;
              s.sideToMove = Dark;
              s.otherSide = Light;
-             s.turnStatus = 1;
+             s.turnStatus = TurnStatus::ComputerToMove;
          }},
     };
     for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST(GameHistory, GamesPlayedOnTheBoardLoadAndTakeBackToTheirStart)
              test::setMidGame(s);
              playMove(s, 0, 85, false);  // Dark's rook on Light's king
              switchSides(s);
-             s.turnStatus = 2;
+             s.turnStatus = TurnStatus::GameOver;
          }},
     };
     for (const Case& c : cases) {

@@ -162,7 +162,7 @@ TEST_F(RememberedSettingsTest, TheFirstFrameShowsTheRememberedSkin)
     EXPECT_EQ(searchDepth, 6);
     EXPECT_EQ(view().gameMode, TwoHumans);
     EXPECT_EQ(game().sideToMove, Light);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
 }
 
 TEST_F(RememberedSettingsTest, ChoicesMadeDuringARunAreThereAfterARestart)
@@ -197,7 +197,7 @@ TEST_F(RememberedSettingsTest, ComputerFirstOpensWithTheComputersMove)
     ASSERT_TRUE(waitForComputer());
     EXPECT_EQ(game().recordCount, 1);
     EXPECT_EQ(game().sideToMove, Light);
-    EXPECT_EQ(game().turnStatus, 0);
+    EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
 }
 
 TEST_F(RememberedSettingsTest, ASettingsFileThatCannotBeWrittenIsNamedInOneLine)
