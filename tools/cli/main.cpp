@@ -2,18 +2,24 @@
 #include <cstring>
 
 #include "cli_commands.h"
+#include "cli_interop_commands.h"
 
 int main(int argc, char** argv)
 {
     using namespace torvex::cli;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: torvex-cli perft|search|selfplay [options]\n");
+        std::fprintf(stderr, "usage: torvex-cli perft|search|selfplay|uci|ucci|xboard|export|import [options]\n");
         return 2;
     }
     const Arguments args(argv + 2, argv + argc);
     if (std::strcmp(argv[1], "perft") == 0) return runPerft(args);
     if (std::strcmp(argv[1], "search") == 0) return runSearch(args);
     if (std::strcmp(argv[1], "selfplay") == 0) return runSelfplay(args);
+    if (std::strcmp(argv[1], "uci") == 0) return runUciMode(args);
+    if (std::strcmp(argv[1], "ucci") == 0) return runUcciMode(args);
+    if (std::strcmp(argv[1], "xboard") == 0) return runXboardMode(args);
+    if (std::strcmp(argv[1], "export") == 0) return runExport(args);
+    if (std::strcmp(argv[1], "import") == 0) return runImport(args);
     std::fprintf(stderr, "torvex-cli: unknown command '%s'\n", argv[1]);
     return 2;
 }
