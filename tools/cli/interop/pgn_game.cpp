@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cmath>
 #include <map>
+#include <regex>
 
 #include "engine/fen.h"
 #include "engine/game_moves.h"
@@ -139,8 +141,14 @@ std::string exportPgn(const SavedGame& game, const PgnTags& tags, std::string& r
     tag("Result", result);
     tag("Variant", "xiangqi");
     if (startFen != StartFen) {
+        // Horse and elephant as H and E, the letters Xiangqi GUIs read in a PGN.
+        std::string board = startFen.substr(0, startFen.find(' '));
+        for (char& c : board) {
+            if (c == 'N' || c == 'n') c = c == 'N' ? 'H' : 'h';
+            if (c == 'B' || c == 'b') c = c == 'B' ? 'E' : 'e';
+        }
         tag("SetUp", "1");
-        tag("FEN", startFen);
+        tag("FEN", board + startFen.substr(startFen.find(' ')));
     }
     tag("TorvexClock", clockText(game.clock.hours * 3600LL + game.clock.minutes * 60 + game.clock.seconds));
     tag("TorvexDifficulty", depthName(game.searchDepth));
@@ -210,6 +218,7 @@ bool isResult(const std::string& word)
 // first game; variations and annotation glyphs are skipped.
 bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
 {
+    static const std::regex engineComment(R"(\s*[-+]?[0-9.]+/[0-9]+\s+([0-9]+(\.[0-9]+)?)\s*)");
     std::size_t i = 0;
     int number = 0;
     int variationDepth = 0;
@@ -254,6 +263,10 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
                 while (stop < comment.size() && comment[stop] != ']' && comment[stop] != ' ') ++stop;
                 long long seconds = 0;
                 if (readClock(comment.substr(begin, stop - begin), seconds)) reading.moves.back().seconds = seconds;
+            } else if (std::smatch found; variationDepth == 0 && !reading.moves.empty() &&
+                                          std::regex_match(comment, found, engineComment)) {
+                // XBoard's "{score/depth seconds}" after an engine's move.
+                reading.moves.back().seconds = std::llround(std::stod(found[1].str()));
             }
             i = end + 1;
         } else if (c == ';') {

@@ -195,7 +195,12 @@ void XboardEngine::thinkIfOurTurn()
 {
     EnginePosition& position = session.position();
     if (forceMode || position.state().sideToMove != engineSide) return;
-    if (sideToMoveHasLost(position.state())) return;  // the GUI has seen the end already
+    if (sideToMoveHasLost(position.state())) {
+        // Checkmated or without a move: the game is lost, whatever the GUI thinks of it.
+        session.send("resign");
+        forceMode = true;
+        return;
+    }
 
     SearchLimits limits;
     if (secondsPerMove > 0) {
