@@ -179,6 +179,7 @@ void UciEngine::go(const std::vector<std::string>& words)
         long long value = 0;
         if (i + 1 >= words.size() || !readNumber(words[i + 1], value)) {
             complain("go: '" + key + "' needs a whole number");
+            ++i;
             continue;
         }
         ++i;

@@ -68,6 +68,8 @@ bool XboardEngine::handle(const std::string& line)
         command == "variant")
         stopThinking(true);
     if (command == "usermove" || command == "go" || command == "playother") stopThinking(false);
+    // A ping while the engine thinks is answered after its move.
+    if (command == "ping") session.finishSearch();
 
     std::lock_guard lock(positionMutex);
     long long value = 0;
@@ -119,7 +121,8 @@ bool XboardEngine::handle(const std::string& line)
         post = command == "post";
     } else if (command == "option") {
         setOption(rest);
-    } else if (words.size() == 1 && command.size() >= 4 && command[0] >= 'a' && command[0] <= 'i') {
+    } else if (BoardMove bare; words.size() == 1 && parseCoordinateMove(command, bare)) {
+        stopThinking(false);
         userMove(command);  // a move without "usermove", as protocol 1 sends it
     } else {
         session.send("Error (unknown command): " + line);
