@@ -91,7 +91,7 @@ bool fixedDepthFinishesInTime(const std::string& fen, int depth)
 void MovetimeOver200Positions(benchmark::State& run)
 {
     const std::vector<std::string> fens = playedPositions(200);
-    long long slowest = 0, totalMs = 0, late = 0, shallow = 0, depthSum = 0;
+    long long slowest = 0, totalMs = 0, late = 0, shallow = 0, alwaysShallow = 0, depthSum = 0;
     int minDepth = 99, maxDepth = 0;
     for (auto _ : run) {
         for (const std::string& fen : fens) {
@@ -116,6 +116,20 @@ void MovetimeOver200Positions(benchmark::State& run)
             if (ms > AllowedMs || deeperFits)
                 std::printf("%s: %lld ms, depth %d%s\n", fen.c_str(), ms, outcome.depth,
                             deeperFits ? " (a fixed depth one deeper finished in under a second)" : "");
+            // Where the deeper search ends close to the second, the clock's
+            // noise decides either way: both are run twice more, and only a
+            // shortfall every time counts as one.
+            int shortfalls = deeperFits;
+            for (int again = 0; again < 2 && deeperFits; ++again) {
+                EnginePosition retry;
+                retry.setFen(fen, reason);
+                setFixedSearchSeed(1);
+                TimedSearch second;
+                const int depth = second.run(retry.state(), limits).depth;
+                shortfalls += depth < DeepestIteration && fixedDepthFinishesInTime(fen, depth + 1);
+            }
+            if (deeperFits) std::printf("  again: short %d of 3 times\n", shortfalls);
+            alwaysShallow += shortfalls == 3;
         }
     }
     const double count = static_cast<double>(fens.size());
@@ -127,10 +141,12 @@ void MovetimeOver200Positions(benchmark::State& run)
     run.counters["min_depth"] = minDepth;
     run.counters["max_depth"] = maxDepth;
     run.counters["shallower_than_fixed"] = static_cast<double>(shallow);
+    run.counters["shallower_every_time"] = static_cast<double>(alwaysShallow);
     std::printf("movetime 1000 over %zu positions: slowest %lld ms, mean %.1f ms, %lld over 1020 ms; depth %d..%d "
-                "(mean %.2f); %lld positions where a fixed-depth search one deeper finished in under a second\n",
+                "(mean %.2f); %lld positions where a fixed-depth search one deeper finished in under a second, %lld of "
+                "them in all three tries\n",
                 fens.size(), slowest, static_cast<double>(totalMs) / count, late, minDepth, maxDepth,
-                static_cast<double>(depthSum) / count, shallow);
+                static_cast<double>(depthSum) / count, shallow, alwaysShallow);
     setSearchSeedSource(nullptr);
 }
 
