@@ -170,7 +170,17 @@ int main(int argc, char** argv)
             const bool lightToMove = ply % 2 == 0;
             const bool torvexToMove = lightToMove == torvexIsLight;
             if (legal.empty()) {
-                outcome = torvexToMove ? "Fairy-Stockfish won" : "TORVEX won";
+                // Checkmated or stalemated, a loss either way: TORVEX must see it so too.
+                torvex.send("position startpos moves" + join(moves, false));
+                torvex.send("go depth 1");
+                const std::string answer = torvex.waitFor("bestmove");
+                if (answer != "bestmove (none)")
+                    Engine::fail("Fairy-Stockfish finds no legal move after" + join(moves, false) + ", TORVEX answers '" +
+                                 answer + "'");
+                fairy.send("d");
+                const std::string board = fairy.waitFor("Fen:");
+                outcome = std::string(torvexToMove ? "Fairy-Stockfish won" : "TORVEX won") + " (" +
+                          (lightToMove ? "Light" : "Dark") + " cannot move; " + board + ")";
                 break;
             }
             std::string move;
@@ -196,8 +206,8 @@ int main(int argc, char** argv)
             }
             moves.push_back(move);
         }
-        if (outcome == "TORVEX won") ++wins;
-        if (outcome == "Fairy-Stockfish won") ++losses;
+        if (outcome.rfind("TORVEX won", 0) == 0) ++wins;
+        if (outcome.rfind("Fairy-Stockfish won", 0) == 0) ++losses;
         if (outcome.rfind("draw", 0) == 0) ++draws;
         std::printf("game %d (TORVEX %s): %s after %zu plies:%s\n", game, torvexIsLight ? "Light" : "Dark",
                     outcome.c_str(), moves.size(), join(moves, false).c_str());
