@@ -1,0 +1,142 @@
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli_interop_commands.h"
+#include "savegame/game_file.h"
+#include "savegame/game_text.h"
+#include "tools/cli/interop/pgn_game.h"
+
+namespace torvex::cli {
+
+namespace {
+
+int exportUsage(std::FILE* to)
+{
+    std::fprintf(to,
+                 "usage: torvex-cli export GAME.gam [--fen]\n"
+                 "  Prints the saved game as PGN (Variant xiangqi, ICCS moves, move times as\n"
+                 "  %%emt comments), or with --fen the FEN of its current position.\n");
+    return to == stdout ? 0 : 2;
+}
+
+int importUsage(std::FILE* to)
+{
+    std::fprintf(to,
+                 "usage: torvex-cli import FILE.pgn|FEN OUT.gam\n"
+                 "  Writes a saved game the game loads: from a FEN (a file holding one, or the\n"
+                 "  text itself) a set-up position; from a PGN the game after its moves, the\n"
+                 "  last 64 of them as the game's record.\n");
+    return to == stdout ? 0 : 2;
+}
+
+// The day a file was last written, as PGN writes dates.
+std::string fileDate(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) return "????.??.??";
+    // The file clock and the system clock differ by a fixed offset.
+    const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        written - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
+    const std::time_t time = std::chrono::system_clock::to_time_t(system);
+    std::tm parts{};
+    localtime_r(&time, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y.%m.%d", &parts);
+    return text;
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+    return !file.bad();
+}
+
+}  // namespace
+
+int runExport(const Arguments& args)
+{
+    std::string path;
+    bool fenOnly = false;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") return exportUsage(stdout);
+        if (arg == "--fen") {
+            fenOnly = true;
+        } else if (path.empty() && !arg.starts_with("--")) {
+            path = arg;
+        } else {
+            std::fprintf(stderr, "torvex-cli export: unexpected '%s'\n", arg.c_str());
+            return exportUsage(stderr);
+        }
+    }
+    if (path.empty()) return exportUsage(stderr);
+
+    const GameFileContents contents = readGameFile(path);
+    if (contents.result != GameFileResult::Loaded) {
+        std::fprintf(stderr, "torvex-cli export: %s: %s\n", path.c_str(),
+                     std::string(gameFileMessage(contents.result)).c_str());
+        return 1;
+    }
+    if (fenOnly) {
+        std::printf("%s\n", interop::positionFen(*contents.game).c_str());
+        return 0;
+    }
+    interop::PgnTags tags;
+    tags.date = fileDate(path);
+    tags.site = std::filesystem::path(path).filename().string();
+    std::string reason;
+    const std::string pgn = interop::exportPgn(*contents.game, tags, reason);
+    if (pgn.empty()) {
+        std::fprintf(stderr, "torvex-cli export: %s: %s\n", path.c_str(), reason.c_str());
+        return 1;
+    }
+    std::fputs(pgn.c_str(), stdout);
+    return 0;
+}
+
+int runImport(const Arguments& args)
+{
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return importUsage(stdout);
+    if (args.size() != 2) return importUsage(stderr);
+    const std::string& source = args[0];
+    const std::filesystem::path out = args[1];
+
+    std::string text;
+    std::error_code error;
+    const bool isFile = std::filesystem::is_regular_file(source, error);
+    if (isFile && !readWholeFile(source, text)) {
+        std::fprintf(stderr, "torvex-cli import: cannot read '%s'\n", source.c_str());
+        return 1;
+    }
+    if (!isFile) text = source;
+
+    SavedGame game;
+    std::string reason;
+    // A file or an argument of one line that is not PGN is taken as a FEN.
+    std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
+    while (!firstLine.empty() && firstLine.back() == ' ') firstLine.pop_back();
+    const bool looksLikeFen = text.find('[') == std::string::npos && firstLine.find('/') != std::string::npos;
+    const bool read = looksLikeFen ? interop::importFen(firstLine, game, reason) : interop::importPgn(text, game, reason);
+    if (!read) {
+        if (!isFile && !looksLikeFen) reason = "no such file, and not a FEN";
+        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(), reason.c_str());
+        return 1;
+    }
+    const GameFileResult saved = saveGameFile(out, writeGame(game));
+    if (saved != GameFileResult::Saved) {
+        std::fprintf(stderr, "torvex-cli import: %s: %s\n", out.c_str(), std::string(gameFileMessage(saved)).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace torvex::cli

@@ -1,0 +1,86 @@
+// What the three engine protocols share: the position, the settings (the
+// game's difficulty levels and a fixed seed), one search at a time on a
+// thread of its own so that input is read while it thinks, and one output
+// channel that the search and the input loop both write whole lines to.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "tools/cli/interop/engine_position.h"
+#include "tools/cli/interop/timed_search.h"
+
+namespace torvex::interop {
+
+// The difficulty levels by name, as the option offers them; the last one
+// deepens as far as the time allows.
+struct DifficultyLevel {
+    const char* name;
+    int depth;
+};
+inline constexpr DifficultyLevel difficultyLevels[] = {
+    {"Easiest", 3}, {"Easy", 4}, {"Normal", 5}, {"Hard", 6}, {"Deepest", DeepestIteration},
+};
+inline constexpr const char* DefaultDifficulty = "Deepest";
+// The depth a search without any limit goes to at the deepest level.
+inline constexpr int UnlimitedSearchDepth = 6;
+
+// Time for one move from a game clock: a hard and a soft limit (see
+// SearchLimits) from the time left, the increment and the moves to the next
+// time control (0: unknown), all in milliseconds.
+SearchLimits clockLimits(long long timeLeft, long long increment, int movesToGo);
+
+class EngineSession {
+public:
+    explicit EngineSession(std::ostream& out);
+    ~EngineSession();
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    // Writes one line and flushes it; safe from any thread.
+    void send(const std::string& line);
+
+    EnginePosition& position() { return current; }
+
+    bool setDifficulty(const std::string& name);
+    const std::string& difficulty() const { return difficultyName; }
+    int difficultyDepth() const;
+    // "-1" (the clock picks each seed) or 0..4294967295 (every search uses it).
+    bool setSeed(const std::string& text);
+    long long seed() const { return fixedSeed; }
+
+    using Done = std::function<void(const SearchOutcome&)>;
+    // Searches a copy of the current position on the search thread. The
+    // difficulty caps the depth. With untilStopped the answer waits for
+    // stopSearch even when the search ends by itself. Reports and done run
+    // on the search thread.
+    void startSearch(SearchLimits limits, bool untilStopped, TimedSearch::Report report, Done done);
+    // Ends the search now; done has run when this returns.
+    void stopSearch();
+    // Waits for the search to end by its own limits (an open-ended one is stopped).
+    void finishSearch();
+    bool searching() const { return worker.joinable(); }
+    // Lets an open-ended search answer once it ends; false if none runs.
+    bool releaseSearch();
+
+private:
+    void join();
+
+    std::ostream& out;
+    std::mutex outMutex;
+    EnginePosition current;
+    std::string difficultyName = DefaultDifficulty;
+    long long fixedSeed = -1;
+
+    TimedSearch search;
+    std::thread worker;
+    std::mutex holdMutex;
+    std::condition_variable holdWake;
+    bool holdAnswer = false;
+};
+
+}  // namespace torvex::interop

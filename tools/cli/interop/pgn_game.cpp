@@ -1,0 +1,389 @@
+#include "tools/cli/interop/pgn_game.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cmath>
+#include <map>
+#include <regex>
+
+#include "engine/fen.h"
+#include "engine/game_moves.h"
+#include "tools/cli/interop/protocol_text.h"
+#include "tools/cli/interop/san_notation.h"
+
+namespace torvex::interop {
+
+namespace {
+
+constexpr std::int16_t NormalDepth = 5;
+
+const char* depthName(std::int16_t depth)
+{
+    switch (depth) {
+        case 3: return "Easiest";
+        case 4: return "Easy";
+        case 6: return "Hard";
+        default: return "Normal";
+    }
+}
+
+std::int16_t depthOfName(const std::string& name)
+{
+    for (std::int16_t depth = MinSearchDepth; depth <= MaxSearchDepth; ++depth)
+        if (name == depthName(depth)) return depth;
+    return 0;
+}
+
+std::string clockText(long long seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+// "h:mm:ss", "mm:ss" or "ss" as seconds; false if it is none of them.
+bool readClock(const std::string& text, long long& seconds)
+{
+    seconds = 0;
+    std::size_t begin = 0;
+    int parts = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find(':', begin);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(begin, end - begin);
+        const std::size_t dot = part.find('.');
+        if (dot != std::string::npos && end == text.size()) part = part.substr(0, dot);  // fractions of a second
+        long long value = 0;
+        if (!readNumber(part, 0, 1000000, value) || ++parts > 3) return false;
+        seconds = seconds * 60 + value;
+        begin = end + 1;
+    }
+    return parts > 0;
+}
+
+std::unique_ptr<GameState> stateOf(const SavedGame& game)
+{
+    auto state = std::make_unique<GameState>();
+    applySavedGame(game, *state);
+    state->soundOn = 0;
+    return state;
+}
+
+std::string fenOf(const GameState& state)
+{
+    char text[128];
+    writeFen(state, text, sizeof text);
+    return text;
+}
+
+// The result the position shows: the side to move has lost, or nothing yet.
+std::string resultOf(GameState& state)
+{
+    if (!sideToMoveHasLost(state)) return "*";
+    return state.sideToMove == Light ? "0-1" : "1-0";
+}
+
+}  // namespace
+
+std::string positionFen(const SavedGame& game)
+{
+    return fenOf(*stateOf(game));
+}
+
+bool recordStart(const SavedGame& game, std::string& fen, std::string& reason)
+{
+    auto state = stateOf(game);
+    for (int i = game.recordCount - 1; i >= 0; --i) {
+        const MoveRecord& entry = game.record[i];
+        if (entry.side != state->otherSide || state->boardKind[entry.to] != entry.kind ||
+            state->boardSide[entry.to] != entry.side || state->boardKind[entry.from] != Empty) {
+            reason = "the game's record does not lead to its position (move " + std::to_string(i + 1) + ")";
+            return false;
+        }
+        Square from, to;
+        takeBack(*state, from, to);
+    }
+    fen = fenOf(*state);
+    // Forward again by the rules: every recorded move must be legal.
+    EnginePosition replay;
+    if (!replay.setFen(fen, reason)) return false;
+    for (int i = 0; i < game.recordCount; ++i) {
+        const BoardMove move{game.record[i].from, game.record[i].to};
+        if (!replay.play(move, reason)) {
+            reason = "recorded move " + std::to_string(i + 1) + " (" + coordinateMove(move) + ") is not legal: " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string exportPgn(const SavedGame& game, const PgnTags& tags, std::string& reason)
+{
+    std::string startFen;
+    if (!recordStart(game, startFen, reason)) return "";
+    auto state = stateOf(game);
+    std::string result = "*";
+    if (game.turnStatus == 2) result = resultOf(*state);
+
+    std::string text;
+    const auto tag = [&text](const char* name, const std::string& value) {
+        std::string quoted;
+        for (char c : value) quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        text += std::string("[") + name + " \"" + quoted + "\"]\n";
+    };
+    tag("Event", tags.event);
+    tag("Site", tags.site);
+    tag("Date", tags.date);
+    tag("Round", tags.round);
+    tag("White", tags.white);
+    tag("Black", tags.black);
+    tag("Result", result);
+    tag("Variant", "xiangqi");
+    if (startFen != StartFen) {
+        // Horse and elephant as H and E, the letters Xiangqi GUIs read in a PGN.
+        std::string board = startFen.substr(0, startFen.find(' '));
+        for (char& c : board) {
+            if (c == 'N' || c == 'n') c = c == 'N' ? 'H' : 'h';
+            if (c == 'B' || c == 'b') c = c == 'B' ? 'E' : 'e';
+        }
+        tag("SetUp", "1");
+        tag("FEN", board + startFen.substr(startFen.find(' ')));
+    }
+    tag("TorvexClock", clockText(game.clock.hours * 3600LL + game.clock.minutes * 60 + game.clock.seconds));
+    tag("TorvexDifficulty", depthName(game.searchDepth));
+    if (game.turnStatus != 0 && !(game.turnStatus == 2 && result != "*"))
+        tag("TorvexTurn", std::to_string(game.turnStatus));
+    text += "\n";
+
+    // Movetext, lines kept under 80 characters.
+    std::string line;
+    const auto word = [&text, &line](const std::string& item) {
+        if (!line.empty() && line.size() + 1 + item.size() > 79) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + item;
+    };
+    const bool darkFirst = startFen.find(" b") != std::string::npos;
+    for (int i = 0; i < game.recordCount; ++i) {
+        const int ply = i + (darkFirst ? 1 : 0);
+        if (ply % 2 == 0) {
+            word(std::to_string(ply / 2 + 1) + ".");
+        } else if (i == 0) {
+            word("1...");
+        }
+        const MoveRecord& entry = game.record[i];
+        word(coordinateMove({entry.from, entry.to}));
+        if (entry.seconds >= 0) word("{[%emt " + clockText(entry.seconds) + "]}");
+    }
+    word(result);
+    text += line + "\n";
+    return text;
+}
+
+bool importFen(const std::string& fen, SavedGame& game, std::string& reason)
+{
+    EnginePosition position;
+    if (!position.setFen(fen, reason)) return false;
+    game = savedGameOf(position.state(), GameClock{}, NormalDepth, SaveSource::Setup);
+    game.turnStatus = 0;
+    if (!isPlayable(game)) {
+        reason = "the game cannot play this position";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct PgnMove {
+    std::string text;
+    int number;  // the full-move number it was written under, or 0
+    long long seconds = 0;
+};
+
+struct PgnReading {
+    std::map<std::string, std::string> tags;
+    std::vector<PgnMove> moves;
+    std::string result = "*";
+};
+
+bool isResult(const std::string& word)
+{
+    return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*";
+}
+
+// Tags, moves, move comments (only "%emt" is read) and the result of the
+// first game; variations and annotation glyphs are skipped.
+bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
+{
+    static const std::regex engineComment(R"(\s*[-+]?[0-9.]+/[0-9]+\s+([0-9]+(\.[0-9]+)?)\s*)");
+    std::size_t i = 0;
+    int number = 0;
+    int variationDepth = 0;
+    bool movesStarted = false;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '[' && variationDepth == 0) {
+            if (movesStarted) break;  // the next game's tags
+            const std::size_t end = text.find(']', i);
+            if (end == std::string::npos) {
+                reason = "a tag is not closed";
+                return false;
+            }
+            const std::string inside = text.substr(i + 1, end - i - 1);
+            const std::size_t quote = inside.find('"');
+            const std::size_t last = inside.rfind('"');
+            if (quote != std::string::npos && last > quote) {
+                std::string name = inside.substr(0, quote);
+                name.erase(std::remove_if(name.begin(), name.end(), ::isspace), name.end());
+                std::string value;
+                for (std::size_t k = quote + 1; k < last; ++k) {
+                    if (inside[k] == '\\' && k + 1 < last) ++k;
+                    value += inside[k];
+                }
+                reading.tags[name] = value;
+            }
+            i = end + 1;
+        } else if (c == '{') {
+            const std::size_t end = text.find('}', i);
+            if (end == std::string::npos) {
+                reason = "a comment is not closed";
+                return false;
+            }
+            const std::string comment = text.substr(i + 1, end - i - 1);
+            const std::size_t emt = comment.find("%emt");
+            if (emt != std::string::npos && variationDepth == 0 && !reading.moves.empty()) {
+                std::size_t begin = emt + 4;
+                while (begin < comment.size() && comment[begin] == ' ') ++begin;
+                std::size_t stop = begin;
+                while (stop < comment.size() && comment[stop] != ']' && comment[stop] != ' ') ++stop;
+                long long seconds = 0;
+                if (readClock(comment.substr(begin, stop - begin), seconds)) reading.moves.back().seconds = seconds;
+            } else if (std::smatch found; variationDepth == 0 && !reading.moves.empty() &&
+                                          std::regex_match(comment, found, engineComment)) {
+                // XBoard's "{score/depth seconds}" after an engine's move.
+                reading.moves.back().seconds = std::llround(std::stod(found[1].str()));
+            }
+            i = end + 1;
+        } else if (c == ';') {
+            const std::size_t end = text.find('\n', i);
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else if (c == '%' && (i == 0 || text[i - 1] == '\n')) {
+            const std::size_t end = text.find('\n', i);
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else if (c == '(') {
+            ++variationDepth;
+            ++i;
+        } else if (c == ')') {
+            if (variationDepth > 0) --variationDepth;
+            ++i;
+        } else {
+            std::size_t end = i;
+            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+                   std::string("{}()[];").find(text[end]) == std::string::npos)
+                ++end;
+            std::string word = text.substr(i, end - i);
+            i = end;
+            if (variationDepth > 0 || word.empty() || word[0] == '$') continue;
+            if (isResult(word)) {
+                reading.result = word;
+                break;
+            }
+            // A move number: "12." or "12..." possibly glued to its move.
+            std::size_t digits = 0;
+            while (digits < word.size() && std::isdigit(static_cast<unsigned char>(word[digits]))) ++digits;
+            if (digits > 0 && digits < word.size() && word[digits] == '.') {
+                long long value = 0;
+                readNumber(word.substr(0, digits), 0, 100000, value);
+                number = static_cast<int>(value);
+                while (digits < word.size() && word[digits] == '.') ++digits;
+                word = word.substr(digits);
+                if (word.empty()) continue;
+            }
+            movesStarted = true;
+            reading.moves.push_back({word, number});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
+{
+    PgnReading reading;
+    if (!readPgn(text, reading, reason)) return false;
+    if (const auto variant = reading.tags.find("Variant"); variant != reading.tags.end()) {
+        std::string name = variant->second;
+        std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+        if (name != "xiangqi" && name != "chinese chess") {
+            reason = "the game is of the variant '" + variant->second + "', not xiangqi";
+            return false;
+        }
+    }
+    EnginePosition position;
+    const auto fenTag = reading.tags.find("FEN");
+    if (!position.setFen(fenTag != reading.tags.end() ? fenTag->second : StartFen, reason)) {
+        reason = "the FEN tag is not a position the game accepts: " + reason;
+        return false;
+    }
+
+    std::vector<MoveRecord> record;
+    long long totalSeconds = 0;
+    for (std::size_t k = 0; k < reading.moves.size(); ++k) {
+        const PgnMove& written = reading.moves[k];
+        GameState& state = position.state();
+        const int fullMove = written.number > 0 ? written.number : static_cast<int>(k / 2 + 1);
+        const std::string who = state.sideToMove == Light ? "Light" : "Dark";
+        BoardMove move;
+        std::string why;
+        if (!findMove(state, written.text, move, why)) {
+            reason = "move " + std::to_string(fullMove) + " (" + who + ") '" + written.text + "': " + why;
+            return false;
+        }
+        MoveRecord entry{};
+        entry.from = static_cast<std::uint8_t>(move.from);
+        entry.to = static_cast<std::uint8_t>(move.to);
+        entry.kind = state.boardKind[move.from];
+        entry.side = state.boardSide[move.from];
+        entry.captured = state.boardKind[move.to];
+        entry.seconds = static_cast<std::int16_t>(std::min<long long>(written.seconds, 32767));
+        totalSeconds += written.seconds;
+        position.play(move, why);
+        record.push_back(entry);
+    }
+
+    // The newest moves are the record; the older ones stay in the position.
+    game = savedGameOf(position.state(), GameClock{}, NormalDepth, SaveSource::Setup);
+    const std::size_t kept = std::min<std::size_t>(record.size(), RecordCapacity);
+    game.recordCount = static_cast<std::int16_t>(kept);
+    std::copy(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), game.record);
+
+    long long clockSeconds = totalSeconds;
+    if (const auto clock = reading.tags.find("TorvexClock"); clock != reading.tags.end())
+        readClock(clock->second, clockSeconds);
+    game.clock.hours = static_cast<int>(std::min<long long>(clockSeconds / 3600, 32767));
+    game.clock.minutes = static_cast<int>(clockSeconds / 60 % 60);
+    game.clock.seconds = static_cast<int>(clockSeconds % 60);
+    if (const auto depth = reading.tags.find("TorvexDifficulty"); depth != reading.tags.end())
+        if (const std::int16_t value = depthOfName(depth->second); value != 0) game.searchDepth = value;
+
+    // Over when the moves show it or the PGN gives a result.
+    std::string result = reading.result;
+    if (const auto tag = reading.tags.find("Result"); result == "*" && tag != reading.tags.end()) result = tag->second;
+    game.turnStatus = sideToMoveHasLost(position.state()) || (isResult(result) && result != "*") ? 2 : 0;
+    long long turn = 0;
+    if (const auto tag = reading.tags.find("TorvexTurn"); tag != reading.tags.end() && readNumber(tag->second, -1, 2, turn))
+        game.turnStatus = static_cast<std::int16_t>(turn);
+    if (!isPlayable(game)) {
+        reason = "the game cannot play the position these moves lead to";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace torvex::interop

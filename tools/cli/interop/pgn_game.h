@@ -1,0 +1,42 @@
+// Saved games as PGN and back. A PGN game starts at the position before the
+// first move of the game's record (a FEN tag when that is not the starting
+// position), lists the record's moves in ICCS coordinates with their times as
+// "%emt" comments, and ends with the result once the game is over. The game's
+// clock, difficulty and a state of play that the moves do not show travel in
+// tags of their own, so that an exported game imports as the same game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "savegame/saved_game.h"
+#include "tools/cli/interop/engine_position.h"
+
+namespace torvex::interop {
+
+struct PgnTags {
+    std::string event = "TORVEX game";
+    std::string site = "?";
+    std::string date = "????.??.??";
+    std::string round = "-";
+    std::string white = "Light";
+    std::string black = "Dark";
+};
+
+// The position before the record's first move, found by taking the record
+// back. False with the reason when the record does not lead to the game's
+// position by legal moves.
+bool recordStart(const SavedGame& game, std::string& fen, std::string& reason);
+
+// The game position as a FEN.
+std::string positionFen(const SavedGame& game);
+
+// The game as PGN text, or an empty text and the reason.
+std::string exportPgn(const SavedGame& game, const PgnTags& tags, std::string& reason);
+
+// A game read from PGN (the first game of the text) or from a FEN: on
+// success the game to save, otherwise the reason, naming the move that failed.
+bool importPgn(const std::string& text, SavedGame& game, std::string& reason);
+bool importFen(const std::string& fen, SavedGame& game, std::string& reason);
+
+}  // namespace torvex::interop
