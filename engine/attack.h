@@ -13,11 +13,11 @@ namespace torvex {
 // below a Light one, where an enemy pawn would have to step back.
 inline constexpr int blindDirection[2] = {2, 3};
 
-// 1 if the side opposite to `side` attacks q, judging q as if it held a piece
-// of `side`.
-inline int isAttacked(const GameState& state, Square q, std::int16_t side)
+// Whether the side opposite to `side` attacks q, judging q as if it held a
+// piece of `side`.
+inline bool isAttacked(const GameState& state, Square q, std::int16_t side)
 {
-    if (side < Dark || side > Light || q < 0 || q >= BoardSquares) return 0;
+    if (side < Dark || side > Light || q < 0 || q >= BoardSquares) return false;
     const Side attacker = static_cast<Side>(1 - side);
     const PieceKind* kind = state.searchKind;
     const Side* sideOf = state.searchSideOf;
@@ -31,31 +31,32 @@ inline int isAttacked(const GameState& state, Square q, std::int16_t side)
         if (k == length) continue;
         if (sideOf[ray[k]] == attacker) {
             const PieceKind piece = kind[ray[k]];
-            if (piece == Rook) return 1;
-            if (piece == King && kingOnQ) return 1;
-            if ((piece == Pawn || piece == King) && k == 0 && direction != blindDirection[side]) return 1;
+            if (piece == Rook) return true;
+            if (piece == King && kingOnQ) return true;
+            if ((piece == Pawn || piece == King) && k == 0 && direction != blindDirection[side]) return true;
         }
         // Beyond the screen only a cannon strikes.
         ++k;
         while (k < length && sideOf[ray[k]] == NoSide) ++k;
-        if (k < length && sideOf[ray[k]] == attacker && kind[ray[k]] == Cannon) return 1;
+        if (k < length && sideOf[ray[k]] == attacker && kind[ray[k]] == Cannon) return true;
     }
     const int horses = horseAttackers.count[q];
     for (int i = 0; i < horses; ++i) {
         const int t = horseAttackers.horse[q][i];
-        if (kind[t] == Horse && sideOf[t] == attacker && sideOf[horseAttackers.leg[q][i]] == NoSide) return 1;
+        if (kind[t] == Horse && sideOf[t] == attacker && sideOf[horseAttackers.leg[q][i]] == NoSide)
+            return true;
     }
-    return 0;
+    return false;
 }
 
-// 1 if the king of `side` is attacked; a side without a king is not in check.
-inline int isInCheck(const GameState& state, std::int16_t side)
+// Whether the king of `side` is attacked; a side without a king is not in check.
+inline bool isInCheck(const GameState& state, std::int16_t side)
 {
-    if (side < Dark || side > Light) return 0;
+    if (side < Dark || side > Light) return false;
     for (const Square square : palaceSquares[side]) {
         if (state.searchKind[square] == King) return isAttacked(state, square, side);
     }
-    return 0;
+    return false;
 }
 
 }  // namespace torvex

@@ -35,9 +35,9 @@ inline bool isLegalTestedMove(GameState& state, Square from, Square to)
     if (state.searchKind[to] == King) return true;
     makeSearchMove(state, packMove(from, to));
     const std::int16_t mover = state.searchOther;
-    int illegal = isInCheck(state, mover);
+    bool illegal = isInCheck(state, mover);
     if (!illegal && state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove) {
-        illegal = isForbiddenRepetition(state, mover);
+        illegal = isForbiddenRepetition(state, mover) != 0;
     }
     unmakeSearchMove(state);
     return !illegal;
@@ -78,7 +78,7 @@ inline bool isLegalByTrial(GameState& state, const CycleCandidates& cycles, int 
     sideOf[to] = sideOf[from];
     kind[from] = Empty;
     sideOf[from] = NoSide;
-    const int check = isInCheck(state, state.searchSide);
+    const bool check = isInCheck(state, state.searchSide);
     kind[from] = kind[to];
     sideOf[from] = sideOf[to];
     kind[to] = kindOnTarget;
@@ -439,7 +439,7 @@ bool generate(GameState& state, bool* inCheck)
     if (start < 0 || start > MoveCapacity) start = MoveCapacity;
     state.moveEnd[ply] = start;
     if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) {
-        if (inCheck != nullptr) *inCheck = isInCheck(state, state.searchSide) != 0;
+        if (inCheck != nullptr) *inCheck = isInCheck(state, state.searchSide);
         return false;
     }
 
@@ -533,7 +533,7 @@ bool generate(GameState& state, bool* inCheck)
         }
     }
 
-    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheck(state, own) != 0;
+    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheck(state, own);
     state.moveEnd[ply] = static_cast<std::int16_t>(end);
     state.moveStart[ply + 1] = state.moveEnd[ply];
     state.moveEnd[ply + 1] = state.moveEnd[ply];
