@@ -44,12 +44,12 @@ std::vector<std::string> playedPositions(int count)
         state->soundOn = 0;
         for (int ply = 1; ply <= 60 && static_cast<int>(fens.size()) < count; ++ply) {
             setFixedSearchSeed(game * 1000 + static_cast<std::uint32_t>(ply));
-            state->turnStatus = 1;
+            state->turnStatus = TurnStatus::ComputerToMove;
             think(*state);
             if (state->bestFrom == NoMove) break;
             const int kingTaken = playMove(*state, state->bestFrom, state->bestTo, false);
             switchSides(*state);
-            state->turnStatus = 0;
+            state->turnStatus = TurnStatus::HumanToMove;
             if (kingTaken == 1 || hasLegalMove(*state) == 0) break;
             if (ply % 4 == 0) {
                 char fen[128];
@@ -66,7 +66,7 @@ bool fixedDepthFinishesInTime(const std::string& fen, int depth)
 {
     auto state = std::make_unique<GameState>();
     readFen(*state, fen.c_str());
-    state->turnStatus = 1;
+    state->turnStatus = TurnStatus::ComputerToMove;
     searchDepth = static_cast<std::int16_t>(depth);
     setFixedSearchSeed(1);
     std::atomic<bool> done{false};

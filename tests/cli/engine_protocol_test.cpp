@@ -21,7 +21,8 @@ namespace torvex::interop {
 namespace {
 
 constexpr const char* middleGame = "r1bakab2/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b - - 0 1";
-constexpr const char* mateInOne = "3rkr3/R8/9/9/9/9/9/9/9/4K4 w - - 0 1";
+// Light's rook mates on e8, guarded by the pawn (kings never face each other here).
+constexpr const char* mateInOne = "3rkr3/R8/4P4/9/9/9/9/9/4K4/9 w - - 0 1";
 constexpr const char* checkmated = "3rkr3/4R4/9/9/9/9/9/9/9/4K4 b - - 0 1";
 
 std::vector<std::string> linesOf(const std::string& text)
@@ -66,7 +67,7 @@ ThinkResult gameSearch(const char* fen, int depth, std::uint32_t seed)
 {
     auto state = std::make_unique<GameState>();
     EXPECT_TRUE(readFen(*state, fen));
-    state->turnStatus = 1;
+    state->turnStatus = TurnStatus::ComputerToMove;
     searchDepth = static_cast<std::int16_t>(depth);
     setFixedSearchSeed(seed);
     Search search(*state);
@@ -179,7 +180,8 @@ TEST(UciEngine, MovesAreReadInIccsCoordinates)
 TEST(UciEngine, MateIsReportedAsMateAndNoMoveAsNone)
 {
     const auto mate = talk(std::string("position fen ") + mateInOne + "\ngo depth 3\n");
-    EXPECT_EQ(mate.back(), "bestmove a8e8");
+    // Both the rook and the pawn mate on e8.
+    EXPECT_TRUE(mate.back() == "bestmove a8e8" || mate.back() == "bestmove e7e8") << mate.back();
     EXPECT_NE(starting(mate, "info depth 3 score mate 1 ").size(), 0u);
     const auto none = talk(std::string("position fen ") + checkmated + "\ngo depth 2\n");
     EXPECT_EQ(none.back(), "bestmove (none)");

@@ -18,8 +18,8 @@ bool acceptPosition(const GameState& state, std::string& reason)
 
 std::vector<BoardMove> legalMoves(GameState& state, bool computerToMove)
 {
-    const std::int16_t status = state.turnStatus.load();
-    state.turnStatus = computerToMove ? 1 : 0;
+    const TurnStatus status = state.turnStatus.load();
+    state.turnStatus = computerToMove ? TurnStatus::ComputerToMove : TurnStatus::HumanToMove;
     copyToSearchBoard(state);
     resetMoveLists(state);
     std::vector<BoardMove> list;
@@ -72,7 +72,7 @@ bool EnginePosition::setFen(const std::string& fen, std::string& reason)
     }
     if (!acceptPosition(*trial, reason)) return false;
     game = std::move(trial);
-    game->turnStatus = 0;
+    game->turnStatus = TurnStatus::HumanToMove;
     game->soundOn = 0;
     first = fen;
     played.clear();
@@ -99,7 +99,7 @@ bool EnginePosition::play(BoardMove move, std::string& reason)
     }
     playMove(*game, move.from, move.to, false);
     switchSides(*game);
-    game->turnStatus = 0;
+    game->turnStatus = TurnStatus::HumanToMove;
     played.push_back(move);
     return true;
 }

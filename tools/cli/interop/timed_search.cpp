@@ -89,7 +89,7 @@ SearchOutcome TimedSearch::run(GameState& state, const SearchLimits& limits, con
 
     // The steps of the game's search, with a look at the limits after each
     // completed iteration and the result of each kept.
-    state.turnStatus = 1;
+    state.turnStatus = TurnStatus::ComputerToMove;
     copyToSearchBoard(state);
     resetMoveLists(state);
     countPieces(state);
