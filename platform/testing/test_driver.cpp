@@ -3,12 +3,13 @@
 #include <QtTest/qtestmouse.h>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTest>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -25,6 +26,17 @@ Qt::MouseButtons buttons = Qt::NoButton;
 // script runs no further step then, so the picture shows the screen as the
 // step that takes it left it.
 bool grabbing = false;
+// Loop level of the events the driver serves right after it has delivered a
+// synthesized press, move or release; -1 outside them. A script runs no step
+// from there: the step would meet the input half handled, a press without its
+// release. A dialog the input opens runs a loop of its own, one level deeper,
+// and the steps go on inside it.
+int flushingAt = -1;
+
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
 
 QWindow* screenWindow()
 {
@@ -44,7 +56,10 @@ void mouse(QEvent::Type type, int x, int y)
     if (type == QEvent::MouseButtonRelease) buttons = Qt::NoButton;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     qt_handleMouseEvent(window, local, global, buttons, button, type, Qt::NoModifier, timestamp);
+    const int outer = flushingAt;
+    flushingAt = loopLevel();
     QCoreApplication::processEvents();
+    flushingAt = outer;
 }
 
 }  // namespace
@@ -213,7 +228,7 @@ bool Script::run(int timeoutMs)
             loop.exit();
             return;
         }
-        if (grabbing || steps_.empty() || !steps_.front().ready()) {
+        if (grabbing || flushingAt == loopLevel() || steps_.empty() || !steps_.front().ready()) {
             if (steps_.empty() && active == 0)
                 loop.exit();
             else
