@@ -275,8 +275,14 @@ TEST_F(GameFileCommandTest, LoadWhileTheComputerThinksWaitsForItsSearchToStop)
         writeFile(QStringLiteral("next.gam"), c.file);
 
         runLoadCommand(*view, QStringLiteral("\\next.gam"));
+        // The old game has one move too, and stays on the board for a moment
+        // after its search has stopped: wait for the loaded one, its reply made.
         ASSERT_TRUE(platform::testing::waitUntil(
-            [&] { return !view->ThinkingRunning() && game().recordCount == c.movesAfter; }, 20000));
+            [&] {
+                return !view->ThinkingRunning() && game().boardKind[67] == Empty &&
+                       game().recordCount == c.movesAfter;
+            },
+            20000));
         platform::testing::processEvents(50);
         EXPECT_EQ(game().recordCount, c.movesAfter);
         EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
