@@ -1,7 +1,6 @@
 #include "app/torvex_view.h"
 
 #include <chrono>
-#include <map>
 #include <thread>
 
 #include <QCoreApplication>
@@ -18,33 +17,10 @@ namespace torvex {
 
 namespace {
 
-SetupModeHandlers setupHandlers;
-
-std::map<int, ViewCommand>& viewCommands()
-{
-    static std::map<int, ViewCommand> table;
-    return table;
-}
-
 constexpr int ViewTimer = 1;
 constexpr int ViewTimerPeriod = 1000;
 
 }  // namespace
-
-void setSetupModeHandlers(SetupModeHandlers handlers)
-{
-    setupHandlers = handlers;
-}
-
-const SetupModeHandlers& setupModeHandlers()
-{
-    return setupHandlers;
-}
-
-void registerViewCommand(int commandId, ViewCommand command)
-{
-    viewCommands()[commandId] = std::move(command);
-}
 
 // The thinking thread's way to the board screen: each call crosses to the UI
 // thread and waits there until handled. Once the view is closing the calls
@@ -192,12 +168,6 @@ void CTORVEXView::OnCommand(int commandId)
     if (commandId >= CommandSkin1 && commandId <= CommandSkin6) {
         boardPainter.SetSkin(commandId - CommandSkin1);
         invalidate();
-        return;
-    }
-    const auto found = viewCommands().find(commandId);
-    if (found != viewCommands().end()) {
-        const ViewCommand command = found->second;
-        command(*this);
     }
 }
 

@@ -143,12 +143,13 @@ void undoFromSelectedRow()
     if (theView->gameMode == TwoHumans) state->turnStatus = TurnStatus::HumanToMove;
 }
 
-void onStylusUp(platform::Window& dialog, platform::Point point)
+// No pressed look: a button only repaints, and acts when let go.
+void onStylus(platform::Window& dialog, const platform::Message& message)
 {
-    if (undoButton.contains(point)) {
+    if (paintedButtonReleased(dialog, undoButton, message)) {
         undoFromSelectedRow();
         resumeAndClose(dialog);
-    } else if (closeButton.contains(point)) {
+    } else if (paintedButtonReleased(dialog, closeButton, message)) {
         resumeAndClose(dialog);
     }
 }
@@ -217,15 +218,9 @@ std::intptr_t RecordPanelProc(platform::Window& dialog, const platform::Message&
             return 0;
         case platform::MsgCommand:
             return 0;
-        case platform::MsgStylusDown: {
-            const platform::Point point = popupStylusPoint(message);
-            // No pressed look: the button only repaints.
-            if (undoButton.contains(point)) dialog.invalidate(undoButton);
-            if (closeButton.contains(point)) dialog.invalidate(closeButton);
-            return 0;
-        }
+        case platform::MsgStylusDown:
         case platform::MsgStylusUp:
-            onStylusUp(dialog, popupStylusPoint(message));
+            onStylus(dialog, message);
             return 0;
         default:
             return dialog.defaultHandling(message);
