@@ -27,7 +27,7 @@ constexpr int ViewTimerPeriod = 1000;
 // still return, but nothing of the screen is touched.
 class CTORVEXView::ThreadLink : public BoardScreenLink {
 public:
-    explicit ThreadLink(CTORVEXView& view) : view(view) {}
+    explicit ThreadLink(CTORVEXView& owner) : view(owner) {}
 
     void redrawSquare(Square square) override
     {
@@ -54,10 +54,11 @@ private:
     CTORVEXView& view;
 };
 
-CTORVEXView::CTORVEXView(CTORVEXDoc& document)
-    : document(document),
+CTORVEXView::CTORVEXView(CTORVEXDoc& viewedDocument)
+    : document(viewedDocument),
       link(std::make_unique<ThreadLink>(*this)),
-      thinking(std::make_unique<ThinkingThread>(document.game, *link, [this] { ServeUiWhileWaiting(); }))
+      thinking(
+          std::make_unique<ThinkingThread>(viewedDocument.game, *link, [this] { ServeUiWhileWaiting(); }))
 {
 }
 

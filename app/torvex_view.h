@@ -30,7 +30,7 @@ enum ToolbarButton : int { MenuButton = 0, UndoButton, HistoryButton, ReplayButt
 
 class CTORVEXView : public platform::Window {
 public:
-    explicit CTORVEXView(CTORVEXDoc& document);
+    explicit CTORVEXView(CTORVEXDoc& viewedDocument);
     ~CTORVEXView() override;
 
     CTORVEXDoc& GetDocument() const { return document; }

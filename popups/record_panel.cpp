@@ -166,16 +166,17 @@ QString moveNotation(const MoveRecord& move, const QString& previous)
     // Advisors, elephants and horses name the file they reach; the others
     // the number of rows they went.
     const bool namesFile = kind == Advisor || kind == Elephant || kind == Horse;
-    const char* format = "%s%d-%d(%ds)";
+    char direction = '-';
     int value = to.file;
     if (rowsBack > 0) {
-        format = "%s%d/%d(%ds)";
+        direction = '/';
         if (!namesFile) value = rowsBack;
     } else if (rowsBack < 0) {
-        format = "%s%d.%d(%ds)";
+        direction = '.';
         if (!namesFile) value = -rowsBack;
     }
-    return QString::asprintf(format, PieceLetters[kind], from.file, value, static_cast<int>(move.seconds));
+    return QString::asprintf("%s%d%c%d(%ds)", PieceLetters[kind], from.file, direction, value,
+                             static_cast<int>(move.seconds));
 }
 
 platform::DialogTemplate recordPanelTemplate()
