@@ -77,7 +77,7 @@ private:
     TurnStatus turnStatus;
     std::int32_t moveSeconds;
     std::int8_t gameMode;
-    int clocksPaused;
+    bool clocksPaused;
     std::int16_t depth;
     std::array<int, 3> clock;
 };
