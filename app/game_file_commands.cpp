@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include "app/board_painter.h"
-#include "app/menu_commands.h"
 #include "app/panel_table.h"
 #include "app/torvex_view.h"
 #include "engine/move_generation.h"
@@ -36,7 +35,11 @@ void showResult(CTORVEXView& view, GameFileResult result)
     openPanel(MessageBoxTemplate, &view);
 }
 
-int refusedLoads = 0;
+GameFileBrowser& browserStandIn()
+{
+    static GameFileBrowser browser;
+    return browser;
+}
 
 GameClock clockOnScreen()
 {
@@ -66,7 +69,19 @@ void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
 
 }  // namespace
 
-void runSaveCommand(CTORVEXView& view, const QString& chosenPath)
+bool browseForGameFile(CTORVEXView& view, FileDialogMode mode)
+{
+    if (browserStandIn()) return browserStandIn()(view, mode);
+    view.fileDialog.saveMode = mode;
+    return view.fileDialog.DoModal() == CGameFileDlg::ResultAccepted;
+}
+
+void setGameFileBrowser(GameFileBrowser browser)
+{
+    browserStandIn() = std::move(browser);
+}
+
+GameFileResult runSaveCommand(CTORVEXView& view, const QString& chosenPath)
 {
     const QString savePath = QString::fromStdString(gameSavePath(chosenPath.toStdString()));
     const auto path = desktopPathOf(savePath);
@@ -74,49 +89,39 @@ void runSaveCommand(CTORVEXView& view, const QString& chosenPath)
     const GameFileResult result = path ? saveGame(*path, view.Game(), clockOnScreen(), searchDepth, source)
                                        : GameFileResult::CantCreate;
     showResult(view, result);
+    return result;
 }
 
-void runLoadCommand(CTORVEXView& view, const QString& chosenPath)
+GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath)
 {
     const auto path = desktopPathOf(chosenPath);
     GameFileContents contents = path ? readGameFile(*path) : GameFileContents{GameFileResult::CantOpen, {}};
     if (contents.result != GameFileResult::Loaded || !contents.game) {
-        ++refusedLoads;
-        showResult(view,
-                   contents.result == GameFileResult::Loaded ? GameFileResult::InvalidType : contents.result);
-        return;
+        const GameFileResult refusal =
+            contents.result == GameFileResult::Loaded ? GameFileResult::InvalidType : contents.result;
+        showResult(view, refusal);
+        return refusal;
     }
     const SavedGame game = *contents.game;
     if (!view.ThinkingRunning()) {
         takeLoadedGame(view, game);
-        return;
+        return GameFileResult::Loaded;
     }
     // A search still runs on the old game: it is stopped first, and the game
     // changes only once its thread has ended and the stop has settled.
     view.ResetWhenIdle(
         [&view, game] { platform::postToUiThread([&view, game] { takeLoadedGame(view, game); }); });
+    return GameFileResult::Loaded;
 }
 
-int refusedLoadCount()
+GameFileResult runSaveCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)
 {
-    return refusedLoads;
+    return runSaveCommand(view, fileDialog.chosenPath);
 }
 
-void runSaveCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)
+GameFileResult runLoadCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)
 {
-    runSaveCommand(view, fileDialog.chosenPath);
-}
-
-void runLoadCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)
-{
-    runLoadCommand(view, fileDialog.chosenPath);
-}
-
-void registerGameFileCommands(const CGameFileDlg& fileDialog)
-{
-    registerViewCommand(CommandLoad, [&fileDialog](CTORVEXView& view) { runLoadCommand(view, fileDialog); });
-    registerViewCommand(CommandSaveAs,
-                        [&fileDialog](CTORVEXView& view) { runSaveCommand(view, fileDialog); });
+    return runLoadCommand(view, fileDialog.chosenPath);
 }
 
 }  // namespace torvex

@@ -1,5 +1,7 @@
 #include "app/player_settings.h"
 
+#include <cstddef>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,11 +29,11 @@ constexpr const char* DifficultyKey = "game/difficulty";
 constexpr const char* GameModeKey = "game/mode";
 
 // The index of `word` in `words`, or `fallback` when it is none of them.
-template <int N>
+template <std::size_t N>
 int indexOfWord(const QString& word, const char* const (&words)[N], int fallback)
 {
-    for (int i = 0; i < N; ++i)
-        if (word.compare(QLatin1String(words[i]), Qt::CaseInsensitive) == 0) return i;
+    for (std::size_t i = 0; i < N; ++i)
+        if (word.compare(QLatin1String(words[i]), Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return fallback;
 }
 
@@ -48,10 +50,11 @@ const char* wordOfDepth(int depth)
     return difficultyLevels[index >= 0 ? index : difficultyIndexOfDepth(PlayerSettings{}.searchDepth)].text;
 }
 
-template <int N>
+template <std::size_t N>
 const char* wordAt(const char* const (&words)[N], int index, int fallback)
 {
-    return words[index >= 0 && index < N ? index : fallback];
+    const bool known = index >= 0 && static_cast<std::size_t>(index) < N;
+    return words[static_cast<std::size_t>(known ? index : fallback)];
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
-#include "app/menu_commands.h"
+#include "app/game_file_commands.h"
 #include "app/panel_table.h"
 #include "engine/search.h"
 #include "engine/setup_rules.h"
@@ -15,8 +15,6 @@
 namespace torvex {
 
 namespace {
-
-SetupSaveBrowser saveBrowser;
 
 void deselect(CTORVEXView& view)
 {
@@ -79,7 +77,7 @@ private:
     TurnStatus turnStatus;
     std::int32_t moveSeconds;
     std::int8_t gameMode;
-    int clocksPaused;
+    bool clocksPaused;
     std::int16_t depth;
     std::array<int, 3> clock;
 };
@@ -94,9 +92,8 @@ void SaveWithChosenSettings(CTORVEXView& view)
     openPanel(GameSettingsTemplate, nullptr);
     view.applyStartsGame = true;
     if (settingsCancelled || platform::quitRequested()) return;
-    const SetupSaveBrowser browser = saveBrowser;
-    if (!browser || browser(view, 1) != 1 || platform::quitRequested()) return;
-    view.send(platform::MsgCommand, platform::makeCommand(CommandSaveAs, 0));
+    if (!browseForGameFile(view, FileDialogMode::Save) || platform::quitRequested()) return;
+    runSaveCommand(view, view.fileDialog);
 }
 
 // "Save": the file gets the chosen settings, but they are the saved
@@ -231,19 +228,6 @@ void SetupButtonUp(CTORVEXView& view, ToolbarButton button)
             LeaveSetupMode(view);
             break;
     }
-}
-
-void setSetupSaveBrowser(SetupSaveBrowser browser)
-{
-    saveBrowser = std::move(browser);
-}
-
-void installSetupMode()
-{
-    SetupModeHandlers handlers;
-    handlers.tapDown = &SetupTapDown;
-    handlers.buttonUp = &SetupButtonUp;
-    setSetupModeHandlers(handlers);
 }
 
 }  // namespace torvex

@@ -3,8 +3,6 @@
 // the placement rules, then played, saved, or dropped for the game before.
 #pragma once
 
-#include <functional>
-
 #include "app/torvex_view.h"
 #include "engine/game_state.h"
 
@@ -40,15 +38,5 @@ void SetupTapDown(CTORVEXView& view, int x, int y);
 // A toolbar button let go while setting up: "Save", "Play", "Del", "Show",
 // "Back".
 void SetupButtonUp(CTORVEXView& view, ToolbarButton button);
-
-// Runs the file browser in save mode (saveMode 1) and answers 1 when the
-// player chose a file, which the view's "Save as" command then writes.
-// Start-up installs the view's browser; until then "Save" ends as if the
-// browser had been cancelled.
-using SetupSaveBrowser = std::function<int(CTORVEXView& view, int saveMode)>;
-void setSetupSaveBrowser(SetupSaveBrowser browser);
-
-// Routes the view's setup-mode taps and buttons here.
-void installSetupMode();
 
 }  // namespace torvex

@@ -54,7 +54,8 @@ bool CTORVEXApp::InitInstance()
     platform::Screen::instance().show();
     frame->updateNow();
     // A remembered "Comp - Humn" opens with the computer's move.
-    if (rememberSettings && view->gameMode == ComputerFirst && document->game.turnStatus == TurnStatus::ComputerToMove)
+    if (rememberSettings && view->gameMode == ComputerFirst &&
+        document->game.turnStatus == TurnStatus::ComputerToMove)
         view->post(platform::WM_START_THINKING);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "app/torvex_view.h"
 
 #include <chrono>
-#include <map>
 #include <thread>
 
 #include <QCoreApplication>
@@ -18,40 +17,17 @@ namespace torvex {
 
 namespace {
 
-SetupModeHandlers setupHandlers;
-
-std::map<int, ViewCommand>& viewCommands()
-{
-    static std::map<int, ViewCommand> table;
-    return table;
-}
-
 constexpr int ViewTimer = 1;
 constexpr int ViewTimerPeriod = 1000;
 
 }  // namespace
-
-void setSetupModeHandlers(SetupModeHandlers handlers)
-{
-    setupHandlers = handlers;
-}
-
-const SetupModeHandlers& setupModeHandlers()
-{
-    return setupHandlers;
-}
-
-void registerViewCommand(int commandId, ViewCommand command)
-{
-    viewCommands()[commandId] = std::move(command);
-}
 
 // The thinking thread's way to the board screen: each call crosses to the UI
 // thread and waits there until handled. Once the view is closing the calls
 // still return, but nothing of the screen is touched.
 class CTORVEXView::ThreadLink : public BoardScreenLink {
 public:
-    explicit ThreadLink(CTORVEXView& view) : view(view) {}
+    explicit ThreadLink(CTORVEXView& owner) : view(owner) {}
 
     void redrawSquare(Square square) override
     {
@@ -78,10 +54,11 @@ private:
     CTORVEXView& view;
 };
 
-CTORVEXView::CTORVEXView(CTORVEXDoc& document)
-    : document(document),
+CTORVEXView::CTORVEXView(CTORVEXDoc& viewedDocument)
+    : document(viewedDocument),
       link(std::make_unique<ThreadLink>(*this)),
-      thinking(std::make_unique<ThinkingThread>(document.game, *link, [this] { ServeUiWhileWaiting(); }))
+      thinking(
+          std::make_unique<ThinkingThread>(viewedDocument.game, *link, [this] { ServeUiWhileWaiting(); }))
 {
 }
 
@@ -192,12 +169,6 @@ void CTORVEXView::OnCommand(int commandId)
     if (commandId >= CommandSkin1 && commandId <= CommandSkin6) {
         boardPainter.SetSkin(commandId - CommandSkin1);
         invalidate();
-        return;
-    }
-    const auto found = viewCommands().find(commandId);
-    if (found != viewCommands().end()) {
-        const ViewCommand command = found->second;
-        command(*this);
     }
 }
 

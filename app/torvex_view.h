@@ -28,21 +28,9 @@ enum GameMode : std::int8_t { ComputerFirst = 0, HumanFirst = 1, TwoHumans = 2 }
 // Toolbar buttons, left to right.
 enum ToolbarButton : int { MenuButton = 0, UndoButton, HistoryButton, ReplayButton, ExitButton };
 
-// Setup mode lives in its own module and installs its handlers at start-up.
-struct SetupModeHandlers {
-    void (*tapDown)(CTORVEXView& view, int x, int y) = nullptr;
-    void (*buttonUp)(CTORVEXView& view, ToolbarButton button) = nullptr;
-};
-void setSetupModeHandlers(SetupModeHandlers handlers);
-const SetupModeHandlers& setupModeHandlers();
-
-// Menu commands handled by other modules (load, save): installed at start-up.
-using ViewCommand = std::function<void(CTORVEXView& view)>;
-void registerViewCommand(int commandId, ViewCommand command);
-
 class CTORVEXView : public platform::Window {
 public:
-    explicit CTORVEXView(CTORVEXDoc& document);
+    explicit CTORVEXView(CTORVEXDoc& viewedDocument);
     ~CTORVEXView() override;
 
     CTORVEXDoc& GetDocument() const { return document; }

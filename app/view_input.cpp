@@ -2,6 +2,7 @@
 // five toolbar buttons, which act on tap up.
 #include "app/board_screen_globals.h"
 #include "app/menu_commands.h"
+#include "app/setup_mode.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
 #include "engine/game_moves.h"
@@ -43,7 +44,7 @@ void CTORVEXView::OnStylusDown(platform::Point point)
         return;
     }
     if (boardMode == Setup) {
-        if (setupModeHandlers().tapDown) setupModeHandlers().tapDown(*this, point.x, point.y);
+        SetupTapDown(*this, point.x, point.y);
         return;
     }
     HumanTap(point.x, point.y);
@@ -122,7 +123,7 @@ void CTORVEXView::PressToolbarButton(ToolbarButton button)
     // needs the board and the record as the take-back left them.
     if (replayWaiting && button != ExitButton) return;
     if (boardMode == Setup) {
-        if (setupModeHandlers().buttonUp) setupModeHandlers().buttonUp(*this, button);
+        SetupButtonUp(*this, button);
         return;
     }
     switch (button) {

@@ -111,7 +111,7 @@ void CGameFileDlg::OnInitDialog()
 {
     const platform::WaitCursor waiting;
     DoDataExchange(false);
-    if (saveMode == 0 && okButton()) okButton()->enable(false);
+    if (saveMode == FileDialogMode::Load && okButton()) okButton()->enable(false);
     move({0, 0, platform::kScreenWidth, platform::kScreenHeight});
     ApplyLayout(LayoutKind::Full);
     // No Done button to hide: dialogs on this screen have no caption bar.
@@ -206,7 +206,7 @@ void CGameFileDlg::OnTreeSelectionChanged()
             fillFileList(*list, currentFolder, fileFilter, dateLocale, datePicture);
     }
     fileName = currentFolder;
-    if (saveMode == 0 && okButton()) okButton()->enable(FileNameOpens());
+    if (saveMode == FileDialogMode::Load && okButton()) okButton()->enable(FileNameOpens());
     DoDataExchange(false);
 }
 
@@ -218,7 +218,7 @@ void CGameFileDlg::OnListTapped()
     if (row >= 0) chosenPath = list->itemText(row, NameColumn);
     fileName = currentFolder + chosenPath;
     DoDataExchange(false);
-    if (saveMode == 0 && okButton() && FileNameOpens()) okButton()->enable(true);
+    if (saveMode == FileDialogMode::Load && okButton() && FileNameOpens()) okButton()->enable(true);
 }
 
 void CGameFileDlg::OnEditFocused()
@@ -236,7 +236,7 @@ void CGameFileDlg::OnOK()
     // for writing the file there. The Save command writes it in one piece,
     // and the Load command says why a path cannot be read.
     const platform::DeviceEntryKind entry = platform::deviceEntryKind(fileName);
-    if (saveMode == 0) {
+    if (saveMode == FileDialogMode::Load) {
         if (opensForReading(fileName) || entry == platform::DeviceEntryKind::Other) Accept();
         return;
     }

@@ -19,6 +19,10 @@ class TreeView;
 
 namespace torvex {
 
+// What the browser is run for: choosing an existing file to load, or naming
+// a file to save to.
+enum class FileDialogMode { Load, Save };
+
 class CGameFileDlg : public platform::Dialog {
 public:
     static constexpr int ResultAccepted = 1;
@@ -31,8 +35,7 @@ public:
     // Runs the browser modally over owner; set saveMode first.
     int DoModal(platform::Window* owner = nullptr);
 
-    // 0: choose an existing file to load; otherwise name a file to save to.
-    int saveMode = 0;
+    FileDialogMode saveMode = FileDialogMode::Load;
     // The edit box's text, kept from one run to the next.
     QString fileName;
     // The folder selected in the tree, ending with "\".

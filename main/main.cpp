@@ -4,10 +4,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/game_file_commands.h"
-#include "app/setup_mode.h"
 #include "app/torvex_app.h"
-#include "app/torvex_view.h"
 #include "engine/search_random.h"
 #include "platform/device_files.h"
 #include "platform/display_check.h"
@@ -15,20 +12,6 @@
 #include "platform/sound.h"
 #include "popups/popup_screens.h"
 #include "res/resources.h"
-
-namespace {
-
-// The load and save commands and setup's "Save" use the view's one browser.
-void installFileCommands(torvex::CTORVEXView& view)
-{
-    torvex::registerGameFileCommands(view.fileDialog);
-    torvex::setSetupSaveBrowser([](torvex::CTORVEXView& v, int saveMode) {
-        v.fileDialog.saveMode = saveMode;
-        return v.fileDialog.DoModal();
-    });
-}
-
-}  // namespace
 
 torvex::CTORVEXApp theApp;
 
@@ -48,13 +31,11 @@ int main(int argc, char** argv)
     torvexInitResources();
     platform::ensureDeviceRoot();
     torvex::registerPopupScreens();
-    torvex::installSetupMode();
     // The computer's random choices differ from game to game.
     torvex::setSearchSeedSource(&torvex::millisecondTicks);
 
     theApp.SetRememberSettings(true);
     if (!theApp.InitInstance()) return 1;
-    installFileCommands(*theApp.View());
     const int exitCode = theApp.Run();
     theApp.ExitInstance();
     platform::finishLoadingSounds();

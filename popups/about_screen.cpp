@@ -58,13 +58,8 @@ std::intptr_t AboutProc(platform::Window& dialog, const platform::Message& messa
             if (message.paint) paint(dialog, *message.paint);
             break;
         case platform::MsgStylusDown:
-            if (closeButton.contains(popupStylusPoint(message))) dialog.invalidate(closeButton);
-            break;
         case platform::MsgStylusUp:
-            if (closeButton.contains(popupStylusPoint(message))) {
-                dialog.invalidate(closeButton);
-                platform::endDialog(dialog, 2);
-            }
+            if (paintedButtonReleased(dialog, closeButton, message)) platform::endDialog(dialog, 2);
             break;
         default:
             break;

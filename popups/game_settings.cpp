@@ -22,8 +22,6 @@ const QString GameModeTexts[] = {
 };
 
 TwoListButtons buttons;
-platform::ComboBox* difficultyBox = nullptr;
-platform::ComboBox* gameModeBox = nullptr;
 
 const TwoListCaptions& captions()
 {
@@ -35,15 +33,14 @@ const TwoListCaptions& captions()
 void init(platform::Window& dialog)
 {
     placePopup(dialog, PopupPlace::TwoList);
-    difficultyBox = twoListBox(dialog, DifficultyBoxId);
-    gameModeBox = twoListBox(dialog, GameModeBoxId);
 
     QString levels[DifficultyLevelCount];
     for (int i = 0; i < DifficultyLevelCount; ++i) levels[i] = QString::fromLatin1(difficultyLevels[i].text);
-    fillTwoListBox(difficultyBox, levels, DifficultyLevelCount, difficultyIndexOfDepth(searchDepth));
+    fillTwoListBox(twoListBox(dialog, DifficultyBoxId), levels, DifficultyLevelCount,
+                   difficultyIndexOfDepth(searchDepth));
 
     const int mode = theView ? theView->gameMode : -1;
-    fillTwoListBox(gameModeBox, GameModeTexts, 3, mode >= 0 && mode <= 2 ? mode : -1);
+    fillTwoListBox(twoListBox(dialog, GameModeBoxId), GameModeTexts, 3, mode >= 0 && mode <= 2 ? mode : -1);
 }
 
 bool fromPlay()
@@ -53,9 +50,9 @@ bool fromPlay()
 
 void ok(platform::Window& dialog)
 {
-    const int mode = gameModeBox ? gameModeBox->currentSelection() : -1;
+    const int mode = listSelection(dialog, GameModeBoxId);
     if (mode >= 0 && mode <= 2) {
-        const int level = difficultyBox ? difficultyBox->currentSelection() : -1;
+        const int level = listSelection(dialog, DifficultyBoxId);
         applySettings(level, mode, fromPlay() ? 1 : 0);
     }
     dialog.destroy();

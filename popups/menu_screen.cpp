@@ -2,7 +2,6 @@
 
 #include "app/board_screen_globals.h"
 #include "app/game_file_commands.h"
-#include "app/menu_commands.h"
 #include "app/panel_table.h"
 #include "app/setup_mode.h"
 #include "app/torvex_doc.h"
@@ -28,18 +27,6 @@ int pressed = 0;
 // item reaches that corner.
 platform::Point pressPoint;
 
-GameFileBrowser& fileBrowser()
-{
-    static GameFileBrowser browser;
-    return browser;
-}
-
-SetupModeEntry& setupEntry()
-{
-    static SetupModeEntry entry;
-    return entry;
-}
-
 platform::DialogTemplate menuTemplate()
 {
     platform::DialogTemplate t;
@@ -63,24 +50,14 @@ void paint(platform::Window& dialog, platform::DrawContext& dc)
     }
 }
 
-// Closes the menu, runs the browser and either hands the chosen file to the
-// command or brings the menu back unchanged. True when a file was chosen.
-bool browseFromMenu(platform::Window& menu, CTORVEXView& view, int saveMode, int command)
+// Closes the menu and runs the browser; a cancelled browser brings the menu
+// back unchanged. True when a file was chosen.
+bool browseFromMenu(platform::Window& menu, CTORVEXView& view, FileDialogMode mode)
 {
     menu.destroy();
-    int chosen;
-    if (fileBrowser()) {
-        chosen = fileBrowser()(view, saveMode);
-    } else {
-        view.fileDialog.saveMode = saveMode;
-        chosen = view.fileDialog.DoModal();
-    }
-    if (chosen != 1) {
-        openPanel(MenuScreenTemplate, &view);
-        return false;
-    }
-    view.send(platform::MsgCommand, platform::makeCommand(command, 0));
-    return true;
+    if (browseForGameFile(view, mode)) return true;
+    openPanel(MenuScreenTemplate, &view);
+    return false;
 }
 
 // Runs an item's action. Where a screen opens after the menu has closed, it
@@ -96,10 +73,7 @@ void act(platform::Window& menu, int item)
             openPanel(GameSettingsTemplate, &view);
             break;
         case PostureItem:
-            if (setupEntry())
-                setupEntry()(view);
-            else
-                EnterSetupMode(view);
+            EnterSetupMode(view);
             menu.destroy();
             break;
         case SettingItem:
@@ -110,13 +84,15 @@ void act(platform::Window& menu, int item)
             // A loaded game replaces the snapshot: nothing is restored. A
             // refused file changed nothing, so the paused game goes on as
             // after "Return" instead of standing with its clock stopped.
-            const int refusedBefore = refusedLoadCount();
-            if (browseFromMenu(menu, view, 0, CommandLoad) && refusedLoadCount() != refusedBefore)
+            if (browseFromMenu(menu, view, FileDialogMode::Load) &&
+                runLoadCommand(view, view.fileDialog) != GameFileResult::Loaded)
                 resumeGame(view);
             break;
         }
         case SaveGameItem:
-            if (browseFromMenu(menu, view, 1, CommandSaveAs)) resumeGame(view);
+            if (!browseFromMenu(menu, view, FileDialogMode::Save)) break;
+            runSaveCommand(view, view.fileDialog);
+            resumeGame(view);
             break;
         case AboutItem:
             // The menu stays beneath and is active again when About closes.
@@ -189,16 +165,6 @@ std::intptr_t MenuScreenProc(platform::Window& dialog, const platform::Message& 
 void resumeGame(CTORVEXView& view)
 {
     view.ResumeFromSnapshot();
-}
-
-void setGameFileBrowser(GameFileBrowser browser)
-{
-    fileBrowser() = std::move(browser);
-}
-
-void setSetupModeEntry(SetupModeEntry entry)
-{
-    setupEntry() = std::move(entry);
 }
 
 void registerMenuScreens()

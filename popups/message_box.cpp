@@ -13,7 +13,6 @@ namespace torvex {
 namespace {
 
 platform::Rect closeButton;
-int pressed = 0;
 // The text of each open box. The box takes the view's message at its first
 // paint and empties it there, and keeps its own copy so that a repaint of
 // the whole box, when the desktop uncovers it, still shows the message.
@@ -71,17 +70,8 @@ std::intptr_t MessageBoxProc(platform::Window& dialog, const platform::Message& 
             shownTexts.erase(&dialog);
             break;
         case platform::MsgStylusDown:
-            if (closeButton.contains(popupStylusPoint(message))) {
-                pressed = 1;
-                dialog.invalidate(closeButton);
-            }
-            break;
         case platform::MsgStylusUp:
-            if (closeButton.contains(popupStylusPoint(message))) {
-                pressed = 0;
-                dialog.invalidate(closeButton);
-                dialog.destroy();
-            }
+            if (paintedButtonReleased(dialog, closeButton, message)) dialog.destroy();
             break;
         default:
             break;

@@ -110,4 +110,13 @@ void placePopup(platform::Window& popup, PopupPlace place)
     popup.move(platform::Rect::fromSize(x, y, w, h), false);
 }
 
+bool paintedButtonReleased(platform::Window& dialog, const platform::Rect& button,
+                           const platform::Message& message)
+{
+    if (message.id != platform::MsgStylusDown && message.id != platform::MsgStylusUp) return false;
+    if (!button.contains(popupStylusPoint(message))) return false;
+    dialog.invalidate(button);
+    return message.id == platform::MsgStylusUp;
+}
+
 }  // namespace torvex

@@ -88,4 +88,10 @@ inline platform::Point popupStylusPoint(const platform::Message& message)
     return platform::stylusPoint(message);
 }
 
+// The stylus on a painted button that acts when let go: a tap down or up on
+// the button repaints it, and a tap up on it answers true for the popup to
+// act (close, for a "Close" button).
+bool paintedButtonReleased(platform::Window& dialog, const platform::Rect& button,
+                           const platform::Message& message);
+
 }  // namespace torvex

@@ -143,12 +143,13 @@ void undoFromSelectedRow()
     if (theView->gameMode == TwoHumans) state->turnStatus = TurnStatus::HumanToMove;
 }
 
-void onStylusUp(platform::Window& dialog, platform::Point point)
+// No pressed look: a button only repaints, and acts when let go.
+void onStylus(platform::Window& dialog, const platform::Message& message)
 {
-    if (undoButton.contains(point)) {
+    if (paintedButtonReleased(dialog, undoButton, message)) {
         undoFromSelectedRow();
         resumeAndClose(dialog);
-    } else if (closeButton.contains(point)) {
+    } else if (paintedButtonReleased(dialog, closeButton, message)) {
         resumeAndClose(dialog);
     }
 }
@@ -165,16 +166,17 @@ QString moveNotation(const MoveRecord& move, const QString& previous)
     // Advisors, elephants and horses name the file they reach; the others
     // the number of rows they went.
     const bool namesFile = kind == Advisor || kind == Elephant || kind == Horse;
-    const char* format = "%s%d-%d(%ds)";
+    char direction = '-';
     int value = to.file;
     if (rowsBack > 0) {
-        format = "%s%d/%d(%ds)";
+        direction = '/';
         if (!namesFile) value = rowsBack;
     } else if (rowsBack < 0) {
-        format = "%s%d.%d(%ds)";
+        direction = '.';
         if (!namesFile) value = -rowsBack;
     }
-    return QString::asprintf(format, PieceLetters[kind], from.file, value, static_cast<int>(move.seconds));
+    return QString::asprintf("%s%d%c%d(%ds)", PieceLetters[kind], from.file, direction, value,
+                             static_cast<int>(move.seconds));
 }
 
 platform::DialogTemplate recordPanelTemplate()
@@ -217,15 +219,9 @@ std::intptr_t RecordPanelProc(platform::Window& dialog, const platform::Message&
             return 0;
         case platform::MsgCommand:
             return 0;
-        case platform::MsgStylusDown: {
-            const platform::Point point = popupStylusPoint(message);
-            // No pressed look: the button only repaints.
-            if (undoButton.contains(point)) dialog.invalidate(undoButton);
-            if (closeButton.contains(point)) dialog.invalidate(closeButton);
-            return 0;
-        }
+        case platform::MsgStylusDown:
         case platform::MsgStylusUp:
-            onStylusUp(dialog, popupStylusPoint(message));
+            onStylus(dialog, message);
             return 0;
         default:
             return dialog.defaultHandling(message);

@@ -18,8 +18,6 @@ const QString SkinTexts[] = {QStringLiteral("Light wood"), QStringLiteral("Dark 
 const QString SoundTexts[] = {QStringLiteral("Sound on"), QStringLiteral("Sound off")};
 
 TwoListButtons buttons;
-platform::ComboBox* skinBox = nullptr;
-platform::ComboBox* soundBox = nullptr;
 
 const TwoListCaptions& captions()
 {
@@ -31,11 +29,9 @@ const TwoListCaptions& captions()
 void init(platform::Window& dialog)
 {
     placePopup(dialog, PopupPlace::TwoList);
-    skinBox = twoListBox(dialog, SkinBoxId);
-    soundBox = twoListBox(dialog, SoundBoxId);
-    fillTwoListBox(skinBox, SkinTexts, 2, boardPainter.skin);
+    fillTwoListBox(twoListBox(dialog, SkinBoxId), SkinTexts, 2, boardPainter.skin);
     const bool soundOn = theDocument ? theDocument->game.soundOn != 0 : true;
-    fillTwoListBox(soundBox, SoundTexts, 2, soundOn ? 0 : 1);
+    fillTwoListBox(twoListBox(dialog, SoundBoxId), SoundTexts, 2, soundOn ? 0 : 1);
 }
 
 void ok(platform::Window& dialog)
@@ -43,11 +39,12 @@ void ok(platform::Window& dialog)
     if (theView) {
         CTORVEXView& view = *theView;
         // An empty selection keeps the skin.
-        const int skin = skinBox ? skinBox->currentSelection() : -1;
+        const int skin = listSelection(dialog, SkinBoxId);
         if (skin >= 0 && skin != boardPainter.skin) {
             boardPainter.SetSkin(skin);
             view.invalidate();
         }
+        const platform::ComboBox* soundBox = twoListBox(dialog, SoundBoxId);
         const int sound = soundBox ? soundBox->currentSelection() : 0;
         view.Game().soundOn = sound == 0 ? 1 : 0;
         resumeGame(view);

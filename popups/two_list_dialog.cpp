@@ -1,8 +1,8 @@
 #include "popups/two_list_dialog.h"
 
 #include "app/board_painter.h"
-#include "platform/dialog.h"
 #include "platform/combo_look.h"
+#include "platform/dialog.h"
 #include "popups/popup_kit.h"
 
 namespace torvex {
@@ -48,6 +48,12 @@ platform::ComboBox* twoListBox(platform::Window& dialog, int boxId)
 {
     auto* owner = dynamic_cast<platform::Dialog*>(&dialog);
     return owner ? owner->itemAs<platform::ComboBox>(boxId) : nullptr;
+}
+
+int listSelection(platform::Window& dialog, int boxId)
+{
+    const platform::ComboBox* box = twoListBox(dialog, boxId);
+    return box ? box->currentSelection() : -1;
 }
 
 void fillTwoListBox(platform::ComboBox* box, const QString* texts, int count, int selection)

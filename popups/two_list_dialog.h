@@ -59,6 +59,9 @@ platform::DialogTemplate twoListTemplate(int upperBoxId, int lowerBoxId);
 
 // A drop-down list of the dialog, or null.
 platform::ComboBox* twoListBox(platform::Window& dialog, int boxId);
+// The entry chosen in a drop-down list of the dialog; -1 for none or without
+// the list.
+int listSelection(platform::Window& dialog, int boxId);
 // Fills a list in the wood colours of the current skin and selects an entry
 // (-1: none).
 void fillTwoListBox(platform::ComboBox* box, const QString* texts, int count, int selection);

@@ -62,7 +62,7 @@ void BM_FileBrowserOpensOnALargeDevice(benchmark::State& state)
     buildDeviceTree(root.path());
     qputenv("TORVEX_DEVICE_ROOT", QFile::encodeName(root.path()));
     torvex::CGameFileDlg dialog;
-    dialog.saveMode = 0;
+    dialog.saveMode = torvex::FileDialogMode::Load;
     for (auto _ : state) {
         // Ends the browser as soon as its loop serves the first message.
         platform::postToUiThread([&dialog] { dialog.end(torvex::CGameFileDlg::ResultCancelled); });

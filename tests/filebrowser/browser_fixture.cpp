@@ -11,7 +11,7 @@ namespace torvex::testing {
 
 int BrowserTest::browse(int mode, const std::function<void(platform::testing::Script&)>& steps)
 {
-    dialog.saveMode = mode;
+    dialog.saveMode = mode == LoadMode ? FileDialogMode::Load : FileDialogMode::Save;
     leftOpen = false;
     int result = -1;
     platform::testing::Script script;

@@ -6,7 +6,7 @@
 
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
-#include "app/menu_commands.h"
+#include "app/game_file_commands.h"
 #include "app/panel_table.h"
 #include "engine/fen.h"
 #include "platform/bitmap.h"
@@ -21,13 +21,11 @@ namespace torvex::testing {
 
 namespace driver = platform::testing;
 
-int MenuTest::browserAnswer = 0;
-int MenuTest::loadCommands = 0;
-int MenuTest::saveCommands = 0;
+bool MenuTest::browserChoosesFile = false;
 
-std::vector<int>& MenuTest::browserModes()
+std::vector<FileDialogMode>& MenuTest::browserModes()
 {
-    static std::vector<int> modes;
+    static std::vector<FileDialogMode> modes;
     return modes;
 }
 
@@ -73,24 +71,15 @@ void MenuTest::SetUp()
     registerMenuScreens();
 
     browserModes().clear();
-    browserAnswer = 0;
-    loadCommands = 0;
-    saveCommands = 0;
-    setGameFileBrowser([](CTORVEXView&, int saveMode) {
-        browserModes().push_back(saveMode);
-        return browserAnswer;
+    browserChoosesFile = false;
+    setGameFileBrowser([](CTORVEXView&, FileDialogMode mode) {
+        browserModes().push_back(mode);
+        return browserChoosesFile;
     });
 
     settingsCancelled = false;
     platform::clearPlayedSounds();
     ASSERT_NO_FATAL_FAILURE(startApp());
-    // A loaded game stands in for the real file: the rook on a1 is gone.
-    registerViewCommand(CommandLoad, [](CTORVEXView& v) {
-        ++loadCommands;
-        v.Game().boardKind[81] = Empty;
-        v.Game().boardSide[81] = NoSide;
-    });
-    registerViewCommand(CommandSaveAs, [](CTORVEXView&) { ++saveCommands; });
     driver::processEvents(20);
 }
 

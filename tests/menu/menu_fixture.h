@@ -1,6 +1,6 @@
 // A running board screen with the real menu screen and settings dialogs; the
-// file browser and the load and save commands are stand-ins that note their
-// calls.
+// file browser is a stand-in that notes its calls and answers with the path
+// already in the view's browser.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include "filebrowser/game_file_dialog.h"
 #include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/testing/test_driver.h"
@@ -60,11 +61,9 @@ protected:
     static platform::testing::Script& openMenu(platform::testing::Script& script);
 
 public:
-    // What the stand-ins saw.
-    static std::vector<int>& browserModes();
-    static int browserAnswer;
-    static int loadCommands;
-    static int saveCommands;
+    // What the browser stand-in saw, and whether it answers with a file.
+    static std::vector<FileDialogMode>& browserModes();
+    static bool browserChoosesFile;
 };
 
 // Pixels within 16 of this colour in every channel: the cores of smoothed

@@ -3,6 +3,10 @@
 #include "menu_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "app/board_painter.h"
 #include "app/game_file_commands.h"
@@ -10,8 +14,10 @@
 #include "engine/search.h"
 #include "filebrowser/game_file_dialog.h"
 #include "platform/bitmap.h"
+#include "platform/device_files.h"
 #include "popups/menu_screen.h"
 #include "popups/popup_kit.h"
+#include "savegame/game_file.h"
 
 namespace torvex::testing {
 
@@ -222,7 +228,6 @@ TEST_F(MenuScreenTest, RefusedLoadLetsThePausedGameGoOn)
         bool computerThinking;  // when "Menu" is tapped
     };
     const Row rows[] = {{"human to move", false}, {"computer interrupted", true}};
-    registerGameFileCommands(view().fileDialog);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         loadPosition(StartFen);
@@ -234,7 +239,7 @@ TEST_F(MenuScreenTest, RefusedLoadLetsThePausedGameGoOn)
         }
         ASSERT_EQ(view().ThinkingRunning(), row.computerThinking);
         shownMessages().clear();
-        browserAnswer = 1;
+        browserChoosesFile = true;
         view().fileDialog.chosenPath = QStringLiteral("\\no such game.gam");
 
         driver::Script s;
@@ -260,30 +265,48 @@ TEST_F(MenuScreenTest, RefusedLoadLetsThePausedGameGoOn)
 // brings the menu back, a chosen file goes to the command.
 TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
 {
+    QTemporaryDir deviceRoot;
+    ASSERT_TRUE(deviceRoot.isValid());
+    const QByteArray sharedRoot = qgetenv("TORVEX_DEVICE_ROOT");
+    qputenv("TORVEX_DEVICE_ROOT", QFile::encodeName(deviceRoot.path()));
+    // The game to load: the starting position without Light's rook on a1.
+    GameState rookless;
+    readFen(rookless, StartFen);
+    rookless.boardKind[81] = Empty;
+    rookless.boardSide[81] = NoSide;
+    ASSERT_EQ(
+        saveGame(std::filesystem::path(
+                     QFile::encodeName(deviceRoot.path() + QStringLiteral("/rookless.gam")).toStdString()),
+                 rookless, GameClock{}, 3, SaveSource::Play),
+        GameFileResult::Saved);
+    const QString savedFile = QStringLiteral("\\saved.gam");
+
     struct Row {
         const char* what;
         int item;
-        int answer;
-        int mode;
-        int loads;
-        int saves;
+        bool chosen;
+        FileDialogMode mode;
+        bool loaded;
+        bool saved;
         bool menuBack;
-        int pausedAfter;
+        bool pausedAfter;
     };
     const Row rows[] = {
-        {"load confirmed", LoadGameItem, 1, 0, 1, 0, false, 1},
-        {"load cancelled", LoadGameItem, 0, 0, 0, 0, true, 0},
-        {"save confirmed", SaveGameItem, 1, 1, 0, 1, false, 0},
-        {"save cancelled", SaveGameItem, 0, 1, 0, 0, true, 0},
+        {"load confirmed", LoadGameItem, true, FileDialogMode::Load, true, false, false, false},
+        {"load cancelled", LoadGameItem, false, FileDialogMode::Load, false, false, true, false},
+        {"save confirmed", SaveGameItem, true, FileDialogMode::Save, false, true, false, false},
+        {"save cancelled", SaveGameItem, false, FileDialogMode::Save, false, false, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         loadPosition(StartFen);
         view().clocksPaused = false;
         browserModes().clear();
-        loadCommands = 0;
-        saveCommands = 0;
-        browserAnswer = row.answer;
+        shownMessages().clear();
+        QFile::remove(deviceRoot.path() + QStringLiteral("/saved.gam"));
+        browserChoosesFile = row.chosen;
+        view().fileDialog.chosenPath =
+            row.item == LoadGameItem ? QStringLiteral("\\rookless.gam") : savedFile;
         bool menuBack = false;
         driver::Script s;
         openMenu(s)
@@ -292,23 +315,31 @@ TEST_F(MenuScreenTest, LoadAndSaveGoThroughTheBrowser)
                 menuBack = menuOnTop();
                 if (menuBack) driver::tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y);
             })
+            .waitFor([&] { return !row.saved || !shownMessages().empty(); })
+            .then([&] {
+                if (!row.saved) return;
+                const platform::Point close = messageBoxCloseCentre();
+                driver::tap(close.x, close.y);
+            })
             .waitForNoModal();
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
-        EXPECT_EQ(browserModes(), std::vector<int>{row.mode});
-        EXPECT_EQ(loadCommands, row.loads);
-        EXPECT_EQ(saveCommands, row.saves);
+        EXPECT_EQ(browserModes(), std::vector<FileDialogMode>{row.mode});
+        EXPECT_EQ(platform::deviceFileExists(savedFile), row.saved);
+        EXPECT_EQ(shownMessages(), row.saved ? std::vector<std::string>{"The game has been saved"}
+                                             : std::vector<std::string>{});
         EXPECT_EQ(menuBack, row.menuBack);
-        EXPECT_EQ(view().clocksPaused, row.pausedAfter == 1);
+        EXPECT_EQ(view().clocksPaused, row.pausedAfter);
         // The loaded game is kept: the snapshot is not restored over it.
-        EXPECT_EQ(game().boardKind[81] == Empty, row.loads == 1);
+        EXPECT_EQ(game().boardKind[81] == Empty, row.loaded);
     }
+    qputenv("TORVEX_DEVICE_ROOT", sharedRoot);
 }
 
 // Without a stand-in the menu runs the view's own browser.
 TEST_F(MenuScreenTest, LoadGameOpensTheViewsBrowser)
 {
     setGameFileBrowser({});
-    int mode = -1;
+    FileDialogMode mode = FileDialogMode::Save;
     driver::Script s;
     openMenu(s)
         .tap(menuItemCentre(LoadGameItem).x, menuItemCentre(LoadGameItem).y)
@@ -323,8 +354,8 @@ TEST_F(MenuScreenTest, LoadGameOpensTheViewsBrowser)
         .tap(menuItemCentre(ReturnItem).x, menuItemCentre(ReturnItem).y)
         .waitForNoModal();
     ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
-    EXPECT_EQ(mode, 0);
-    EXPECT_EQ(loadCommands, 0);
+    EXPECT_EQ(mode, FileDialogMode::Load);
+    EXPECT_TRUE(boardIsStartingPosition()) << "a cancelled browser loads nothing";
 }
 
 TEST_F(MenuScreenTest, AboutReturnsToTheStillPausedMenu)

@@ -275,7 +275,9 @@ TEST_F(RecordPanelTest, TappedRowIsHighlightedAndReadableInBothSkins)
                 screen = driver::grabScreen();
                 picked = rowOnScreen(1);
                 above = rowOnScreen(0);
-                selected = panelList()->selectionMark();
+                const platform::ListView* list = panelList();
+                ASSERT_NE(list, nullptr);
+                selected = list->selectionMark();
                 const platform::Point close = centreOf(RecordCloseButtonId);
                 driver::tap(close.x, close.y);
             })
@@ -311,9 +313,8 @@ TEST_F(RecordPanelTest, UndoTakesBackTheSelectedRowAndEveryRowBelow)
         play({Opening.begin(), Opening.begin() + c.moves});
         GameState expected;
         newGame(expected, false, true);
-        for (int i = 0; i < c.left; ++i) {
-            playMove(expected, static_cast<Square>(Opening[i].first), static_cast<Square>(Opening[i].second),
-                     false);
+        for (auto ply = Opening.begin(); ply != Opening.begin() + c.left; ++ply) {
+            playMove(expected, static_cast<Square>(ply->first), static_cast<Square>(ply->second), false);
             switchSides(expected);
         }
         withPanel([&] { panelList()->tapItem(c.row); }, RecordUndoButtonId);

@@ -5,7 +5,6 @@
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
 #include "app/game_file_commands.h"
-#include "app/menu_commands.h"
 #include "app/panel_table.h"
 #include "app/setup_mode.h"
 #include "platform/dialog.h"
@@ -17,11 +16,11 @@ namespace torvex::testing {
 
 namespace driver = platform::testing;
 
-int SetupTest::browserAnswer = 0;
+bool SetupTest::browserChoosesFile = false;
 
-std::vector<int>& SetupTest::browserModes()
+std::vector<FileDialogMode>& SetupTest::browserModes()
 {
-    static std::vector<int> modes;
+    static std::vector<FileDialogMode> modes;
     return modes;
 }
 
@@ -103,25 +102,23 @@ void SetupTest::SetUp()
     registerRecordingPopups();
     registerMenuScreens();
     registerPiecePalette();
-    installSetupMode();
-    setSetupModeEntry(&EnterSetupMode);
     browserModes().clear();
-    browserAnswer = 1;
-    setSetupSaveBrowser([](CTORVEXView&, int saveMode) {
-        browserModes().push_back(saveMode);
-        return browserAnswer;
+    browserChoosesFile = true;
+    setGameFileBrowser([](CTORVEXView& v, FileDialogMode mode) {
+        browserModes().push_back(mode);
+        if (browserChoosesFile) v.fileDialog.chosenPath = chosenPath();
+        return browserChoosesFile;
     });
 
     settingsCancelled = false;
     ASSERT_NO_FATAL_FAILURE(startApp());
-    registerViewCommand(CommandSaveAs, [](CTORVEXView& v) { runSaveCommand(v, chosenPath()); });
     driver::processEvents(20);
 }
 
 void SetupTest::TearDown()
 {
     stopApp();
-    setSetupSaveBrowser({});
+    setGameFileBrowser({});
     driver::processEvents();
     qunsetenv("TORVEX_DEVICE_ROOT");
     deviceRoot.reset();

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "engine/game_state.h"
+#include "filebrowser/game_file_dialog.h"
 #include "platform/geometry.h"
 #include "platform/testing/test_driver.h"
 #include "tests/support/board_screen_support.h"
@@ -65,11 +66,12 @@ protected:
     int piecesOnBoard() const;
 
 public:
-    // What the stand-in browser saw.
-    static std::vector<int>& browserModes();
-    static int browserAnswer;
+    // What the stand-in browser saw, and whether it answers with a file.
+    static std::vector<FileDialogMode>& browserModes();
+    static bool browserChoosesFile;
 
-    // Where the "Save as" command writes, as the browser would answer.
+    // Where the "Save as" command writes: the path the stand-in browser
+    // answers with.
     static QString chosenPath();
 
 protected:

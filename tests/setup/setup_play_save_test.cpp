@@ -191,7 +191,7 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
         .waitForNoModal();
     ASSERT_TRUE(saving.run(10000)) << saving.stepsLeft() << " steps left";
     driver::processEvents();
-    EXPECT_EQ(browserModes(), std::vector<int>{1});
+    EXPECT_EQ(browserModes(), std::vector<FileDialogMode>{FileDialogMode::Save});
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
     // Only checked and saved: setup goes on, nothing starts.
     EXPECT_EQ(view().boardMode, torvex::Setup);
@@ -274,14 +274,14 @@ TEST_F(SetupTest, SaveWritesOnlyAConfirmedAcceptedPositionTheBrowserAccepts)
     EXPECT_TRUE(view().applyStartsGame);
 
     // The browser cancelled: no command, no file.
-    browserAnswer = 2;
+    browserChoosesFile = false;
     confirmSettings(MenuButton, HumanFirst, false);
-    EXPECT_EQ(browserModes(), std::vector<int>{1});
+    EXPECT_EQ(browserModes(), std::vector<FileDialogMode>{FileDialogMode::Save});
     EXPECT_FALSE(platform::deviceFileExists(savedFile));
     EXPECT_TRUE(shownMessages().empty());
     EXPECT_EQ(view().boardMode, torvex::Setup);
 
-    browserAnswer = 1;
+    browserChoosesFile = true;
     confirmSettings(MenuButton, HumanFirst, true);
     EXPECT_TRUE(platform::deviceFileExists(savedFile));
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});

@@ -25,8 +25,8 @@ struct Answer {
 
 Answer answer(std::vector<std::string> args)
 {
-    args.insert(args.begin(), "torvex");
-    std::vector<char*> argv;
+    std::string program = "torvex";
+    std::vector<char*> argv{program.data()};
     for (std::string& a : args) argv.push_back(a.data());
     std::FILE* out = std::tmpfile();
     Answer result{answerCommandLine(static_cast<int>(argv.size()), argv.data(), out), {}};
