@@ -2,9 +2,9 @@
 
 #include "filebrowser/size_text.h"
 #include "filebrowser/system_date_locale.h"
+#include "platform/device_files.h"
 #include "platform/file_icons.h"
 #include "platform/wait_cursor.h"
-#include "platform/device_files.h"
 
 namespace torvex {
 

@@ -6,21 +6,21 @@
 
 #include "filebrowser/file_list.h"
 #include "filebrowser/folder_tree.h"
-#include "filebrowser/game_file_name.h"
 #include "filebrowser/game_file_template.h"
 #include "filebrowser/system_date_locale.h"
-#include "platform/file_icons.h"
-#include "platform/wait_cursor.h"
 #include "platform/device_files.h"
 #include "platform/device_name.h"
 #include "platform/draw_context.h"
 #include "platform/edit_box.h"
+#include "platform/file_icons.h"
 #include "platform/font.h"
 #include "platform/list_view.h"
 #include "platform/push_button.h"
 #include "platform/question_box.h"
 #include "platform/screen.h"
 #include "platform/tree_view.h"
+#include "platform/wait_cursor.h"
+#include "savegame/save_path.h"
 
 namespace torvex {
 
@@ -231,7 +231,7 @@ void CGameFileDlg::OnEditFocused()
 void CGameFileDlg::OnOK()
 {
     DoDataExchange(true);
-    fileName = gameFileNameOf(fileName);
+    fileName = QString::fromStdString(gameSavePath(fileName.toStdString()));
     // The browser only chooses the path: it never creates, empties or opens
     // for writing the file there. The Save command writes it in one piece,
     // and the Load command says why a path cannot be read.
@@ -242,8 +242,8 @@ void CGameFileDlg::OnOK()
     }
     switch (entry) {
         case platform::DeviceEntryKind::File:
-            if (platform::askOkCancel(this, QStringLiteral("Override this file?"), QStringLiteral("Warning")) ==
-                platform::kAnswerOk)
+            if (platform::askOkCancel(this, QStringLiteral("Override this file?"),
+                                      QStringLiteral("Warning")) == platform::kAnswerOk)
                 Accept();
             return;
         case platform::DeviceEntryKind::Missing:

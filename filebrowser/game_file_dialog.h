@@ -9,6 +9,7 @@
 #include "filebrowser/date_formatter.h"
 #include "platform/dialog.h"
 #include "platform/image_list.h"
+#include "savegame/save_path.h"
 
 namespace platform {
 class EditBox;
@@ -43,7 +44,7 @@ public:
     // While browsing the file last tapped in the list; after an accepted OK
     // the path the browser answers with.
     QString chosenPath;
-    QString fileFilter = QStringLiteral("*.gam");
+    QString fileFilter = QLatin1Char('*') + QString::fromUtf8(GameFileExtension);
     QString datePicture;
 
     platform::TreeView* folderTree() const;

@@ -122,10 +122,12 @@ GameFileContents readGameFile(const std::filesystem::path& path)
 {
     // Opened without waiting, so that a pipe or a device of that name
     // cannot hold the game up; then only a regular file is read.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor file(
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
     if (!file) return {GameFileResult::CantOpen, std::nullopt};
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {GameFileResult::CantOpen, std::nullopt};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {GameFileResult::CantOpen, std::nullopt};
 
     std::string text(MaxGameFileBytes, '\0');
     std::size_t length = 0;

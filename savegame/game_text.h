@@ -15,10 +15,10 @@ inline constexpr std::string_view GameFileMagic = "TORVEX";
 
 std::string writeGame(const SavedGame& game);
 
-inline std::string writeGame(const GameState& state, const GameClock& clock, std::int16_t searchDepth,
+inline std::string writeGame(const GameState& state, const GameClock& clock, std::int16_t depth,
                              SaveSource source)
 {
-    return writeGame(savedGameOf(state, clock, searchDepth, source));
+    return writeGame(savedGameOf(state, clock, depth, source));
 }
 
 // The game a text holds, or nothing when the first word is not exactly

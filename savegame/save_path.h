@@ -1,6 +1,5 @@
-// The name a game is saved under: the chosen path in lower case, with
-// ".gam" appended unless it already ends in ".gam", so that every saved game
-// can be found again among the ".gam" files.
+// The name a game file goes by: the one rule for the path the browser
+// answers with and the path the Save command writes to.
 #pragma once
 
 #include <string>
@@ -8,10 +7,15 @@
 
 namespace torvex {
 
+// Every saved game ends in this, and the browser lists only files that do.
 inline constexpr std::string_view GameFileExtension = ".gam";
 
-// Only ASCII letters are lowered; other bytes, UTF-8 sequences included,
-// are kept as they are. Existing names match without regard to case anyway.
+// The device path in lower case, with ".gam" appended unless it already ends
+// in ".gam" ("\notes.game" becomes "\notes.game.gam"), so that every saved
+// game can be found again among the ".gam" files. A path without the leading
+// "\" (or "/") counts from the device's root and is given the "\".
+// The path is UTF-8; letters beyond ASCII are lowered as well
+// (see lower_case.h), bytes that are not UTF-8 are kept as they are.
 std::string gameSavePath(std::string_view chosenPath);
 
 }  // namespace torvex

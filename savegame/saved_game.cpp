@@ -105,8 +105,8 @@ bool isPlayableTurn(const SavedGame& game)
 
 bool isPlayableClock(const GameClock& clock)
 {
-    return clock.hours >= 0 && clock.hours <= MaxLoadedClockHours && clock.minutes >= 0 && clock.minutes < 60 && clock.seconds >= 0 &&
-           clock.seconds < 60;
+    return clock.hours >= 0 && clock.hours <= MaxLoadedClockHours && clock.minutes >= 0 &&
+           clock.minutes < 60 && clock.seconds >= 0 && clock.seconds < 60;
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST_F(BrowserNamingTest, PipesInTheDeviceFolderNeitherShowNorHang)
         dialog.chosenPath.clear();
         const int result = browse(mode, [&](Script& s) {
             s.then([&] {
-                 EXPECT_EQ(listNames(), (QStringList{QStringLiteral("a.gam"), QStringLiteral("darktomove.gam")}));
+                 EXPECT_EQ(listNames(),
+                           (QStringList{QStringLiteral("a.gam"), QStringLiteral("darktomove.gam")}));
                  ASSERT_NE(treeItem(QStringLiteral("\\My Documents\\Deep\\")), nullptr);
                  tapTreeItem(QStringLiteral("\\My Documents\\Deep\\"));
              })

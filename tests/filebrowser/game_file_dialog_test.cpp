@@ -44,15 +44,15 @@ TEST_F(GameFileDialogTest, OpensOnTheWholeDeviceTreeAndTheRootFolderFiles)
     const int result = browse(LoadMode, [&](Script& s) {
         s.then([&] {
             const platform::TreeView& tree = *dialog.folderTree();
-            const platform::TreeItem root = tree.rootItem();
-            ASSERT_NE(root, nullptr);
-            EXPECT_EQ(text(tree.itemText(root)), text(platform::deviceName()));
-            EXPECT_EQ(tree.itemData(root), RootItemData);
-            EXPECT_TRUE(tree.isExpanded(root));
-            ASSERT_EQ(tree.childCount(root), 3);
-            EXPECT_EQ(text(tree.itemText(tree.childItem(root, 0))), "My Documents");
-            EXPECT_EQ(text(tree.itemText(tree.childItem(root, 1))), "Tools");
-            EXPECT_EQ(text(tree.itemText(tree.childItem(root, 2))), "x.gam");
+            const platform::TreeItem deviceItem = tree.rootItem();
+            ASSERT_NE(deviceItem, nullptr);
+            EXPECT_EQ(text(tree.itemText(deviceItem)), text(platform::deviceName()));
+            EXPECT_EQ(tree.itemData(deviceItem), RootItemData);
+            EXPECT_TRUE(tree.isExpanded(deviceItem));
+            ASSERT_EQ(tree.childCount(deviceItem), 3);
+            EXPECT_EQ(text(tree.itemText(tree.childItem(deviceItem, 0))), "My Documents");
+            EXPECT_EQ(text(tree.itemText(tree.childItem(deviceItem, 1))), "Tools");
+            EXPECT_EQ(text(tree.itemText(tree.childItem(deviceItem, 2))), "x.gam");
             for (const char* folder :
                  {"\\My Documents\\", "\\My Documents\\Games\\", "\\My Documents\\Games\\Old\\"}) {
                 const platform::TreeItem item = treeItem(QString::fromUtf8(folder));
@@ -174,6 +174,8 @@ TEST_F(GameFileDialogTest, SaveModeAcceptsTheTypedNameAndCreatesNothing)
          "My Documents/game1.gam"},
         {"name that holds .gam but ends otherwise", "\\notes.game", nullptr, 1, "\\notes.game.gam",
          "notes.game.gam"},
+        {"letters beyond ASCII", "\\My Documents\\CAF\xC3\x89", nullptr, 1, "\\my documents\\caf\xC3\xA9.gam",
+         "My Documents/caf\xC3\xA9.gam"},
         {"folder path after a tree selection", nullptr, "\\My Documents\\", 1, "\\my documents\\.gam",
          "My Documents/.gam"},
         {"folder that does not exist", "\\Nowhere\\x", nullptr, -1, "", nullptr},

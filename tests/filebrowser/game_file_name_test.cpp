@@ -1,31 +1,30 @@
-#include "filebrowser/game_file_name.h"
+// The name rule of saved games lowers letters without Qt; names typed on the
+// screen must come out exactly as the screen's own lower case would have them.
+#include <cstdint>
+
+#include <QList>
+#include <QString>
 
 #include <gtest/gtest.h>
+
+#include "savegame/save_path.h"
 
 namespace torvex {
 namespace {
 
-TEST(GameFileName, LowerCasedEndingInTheExtension)
+TEST(GameFileName, LowersEveryCharacterAsTheScreenDoes)
 {
-    struct Case {
-        const char* typed;
-        const char* accepted;
-    };
-    const Case cases[] = {
-        {"\\My Documents\\Game1", "\\my documents\\game1.gam"},
-        {"\\a.GAM", "\\a.gam"},
-        {"\\MyGame.GAM", "\\mygame.gam"},
-        {"\\notes.game", "\\notes.game.gam"},          // only a name ending in ".gam" is listed
-        {"\\x.gam.bak", "\\x.gam.bak.gam"},
-        {"\\darktomove.gamGame2", "\\darktomove.gamgame2.gam"},
-        {"\\My Documents\\", "\\my documents\\.gam"},  // a folder path names a file ".gam"
-        {"Game1", "\\game1.gam"},                      // counted from the root
-        {"", "\\.gam"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(gameFileNameOf(QString::fromUtf8(c.typed)).toStdString(), c.accepted)
-            << "typed " << c.typed;
+    int differing = 0;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const QString typed = QLatin1Char('\\') + QString::fromUcs4(&c, 1);
+        const std::string expected = (typed.toLower() + QLatin1String(".gam")).toStdString();
+        const std::string saved = gameSavePath(typed.toStdString());
+        if (saved != expected && ++differing <= 10)
+            ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(c) << ": " << saved
+                          << " instead of " << expected;
     }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ std::string midGameText()
 }
 
 struct Edit {
-    int word;
+    std::size_t word;
     const char* value;
 };
 

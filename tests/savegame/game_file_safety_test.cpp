@@ -4,8 +4,8 @@
 // anything but a regular file.
 #include "savegame/game_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,8 +88,8 @@ TEST_F(GameFileSafety, LinksWhereTheNewFileCouldGoAreNeverFollowed)
     // the old fixed name included.
     fs::create_symlink(victim, folder / "trap.gam.part");
     for (int n = 0; n < 300; ++n)
-        fs::create_symlink(victim, folder / (".torvex-" + std::to_string(::getpid()) + "-" + std::to_string(n) +
-                                             ".tmp"));
+        fs::create_symlink(
+            victim, folder / (".torvex-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp"));
     const std::size_t namesBefore = folderNames().size();
 
     ASSERT_EQ(saveGameFile(folder / "trap.gam", midGameText()), GameFileResult::Saved);

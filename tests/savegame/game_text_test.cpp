@@ -95,7 +95,10 @@ struct RoundTripCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GameTextRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
@@ -176,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"FullRecordLongClock", setFullRecord, {123456, 59, 59}, 6},
                       RoundTripCase{"KingTakenGameOver", setKingTaken, {0, 10, 0}, 4},
                       RoundTripCase{"GameOverTakenBack", setFinishedAndTakenBack, {0, 0, 1}, 5}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RoundTripCase>& instance) { return instance.param.name; });
 
 TEST(GameText, AnyWhiteSpaceSeparatesValues)
 {
