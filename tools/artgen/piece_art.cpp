@@ -118,5 +118,6 @@ QImage strip(QColor mask)
 
 PictureList piecePictures()
 {
-    return {{183, strip(QColor(223, 175, 116))}, {184, strip(QColor(139, 51, 19))}};
+    return {{183, strip(palette::LightPieceMask.as<QColor>())},
+            {184, strip(palette::DarkPieceMask.as<QColor>())}};
 }

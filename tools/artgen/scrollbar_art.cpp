@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kWidth = 12;
-const QColor kListBackground(173, 80, 96);
+const QColor kListBackground = palette::ListMaroon.as<QColor>();
 const QColor kGrooveWood(126, 60, 28);
 
 // Brightness across the track, left to right: a groove cut into the wood, lit on its far wall.
