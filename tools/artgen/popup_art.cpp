@@ -51,8 +51,9 @@ QImage moulding(int length, bool horizontal)
     QImage img(horizontal ? length : across, horizontal ? across : length, QImage::Format_RGB32);
     for (int a = 0; a < across; ++a) {
         for (int l = 0; l < length; ++l) {
-            const float grain = fractalNoise(l * 8.0f / length, a * 0.7f, 91u, 3, {8, 0});
-            const QColor c = shade(QColor(profile[a]), 0.86f + 0.28f * grain);
+            const float grain = fractalNoise(static_cast<float>(l) * 8.0f / static_cast<float>(length),
+                                             static_cast<float>(a) * 0.7f, 91u, 3, {8, 0});
+            const QColor c = shade(QColor(profile[static_cast<std::size_t>(a)]), 0.86f + 0.28f * grain);
             if (horizontal)
                 img.setPixelColor(l, a, c);
             else
