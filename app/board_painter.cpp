@@ -67,7 +67,7 @@ void BoardPainter::LoadSkinPictures()
     pieceImages.addStrip(loadResourcePicture(dark ? DarkPieceStrip : LightPieceStrip), 25,
                          dark ? DarkPieceMask : LightPieceMask);
     buttonImages.addStrip(loadResourcePicture(dark ? DarkButtonFaces : LightButtonFaces), 32,
-                          platform::rgb(255, 255, 255));
+                          palette::FaceMask.as<platform::Color>());
     boardBitmapId = dark ? DarkBoardBitmap : LightBoardBitmap;
 }
 

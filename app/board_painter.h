@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
+#include "palette/palette.h"
 #include "platform/draw_context.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
@@ -84,11 +85,11 @@ inline constexpr int LightPieceStrip = 183;
 inline constexpr int DarkPieceStrip = 184;
 inline constexpr int LightButtonFaces = 345;
 inline constexpr int DarkButtonFaces = 355;
-inline constexpr platform::Color LightPieceMask = platform::rgb(223, 175, 116);
-inline constexpr platform::Color DarkPieceMask = platform::rgb(139, 51, 19);
-inline constexpr platform::Color LightSkinText = platform::rgb(127, 42, 1);
-inline constexpr platform::Color DarkSkinText = platform::rgb(200, 200, 200);
-inline constexpr platform::Color PressedText = platform::rgb(255, 255, 255);
+inline constexpr platform::Color LightPieceMask = palette::LightPieceMask.as<platform::Color>();
+inline constexpr platform::Color DarkPieceMask = palette::DarkPieceMask.as<platform::Color>();
+inline constexpr platform::Color LightSkinText = palette::LabelBrown.as<platform::Color>();
+inline constexpr platform::Color DarkSkinText = palette::LabelGrey.as<platform::Color>();
+inline constexpr platform::Color PressedText = palette::PressedLabel.as<platform::Color>();
 
 // The one board painter of the program.
 extern BoardPainter boardPainter;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "palette/palette.h"
 #include "platform/draw_context.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
@@ -12,13 +13,13 @@
 
 namespace torvex {
 
-inline constexpr platform::Color DarkBrown = platform::rgb(127, 42, 1);
-inline constexpr platform::Color LightGrey = platform::rgb(200, 200, 200);
+inline constexpr platform::Color DarkBrown = palette::LabelBrown.as<platform::Color>();
+inline constexpr platform::Color LightGrey = palette::LabelGrey.as<platform::Color>();
 inline constexpr platform::Color DarkRed = platform::rgb(174, 0, 0);
 inline constexpr platform::Color White = platform::rgb(255, 255, 255);
-inline constexpr platform::Color CornerMask = platform::rgb(255, 0, 0);
-inline constexpr platform::Color RecordListBackground = platform::rgb(173, 80, 96);
-inline constexpr platform::Color RecordListText = platform::rgb(222, 222, 222);
+inline constexpr platform::Color CornerMask = palette::CornerMask.as<platform::Color>();
+inline constexpr platform::Color RecordListBackground = palette::ListMaroon.as<platform::Color>();
+inline constexpr platform::Color RecordListText = palette::ListText.as<platform::Color>();
 
 // Pictures of the popups.
 inline constexpr int LightWoodTile = 333;

@@ -26,7 +26,7 @@ platform::Rect captionRect(platform::Window& dialog, int boxId, int textHeight)
 platform::ComboLook woodComboLook()
 {
     if (boardPainter.skin == 1)
-        return {platform::rgb(92, 46, 22), LightGrey, platform::rgb(52, 22, 8), platform::rgb(200, 200, 200),
+        return {platform::rgb(92, 46, 22), LightGrey, platform::rgb(52, 22, 8), LightGrey,
                 platform::rgb(92, 46, 22)};
     return {platform::rgb(244, 222, 178), DarkBrown, platform::rgb(150, 84, 30), DarkBrown, White};
 }

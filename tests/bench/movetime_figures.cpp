@@ -104,14 +104,16 @@ void MovetimeOver200Positions(benchmark::State& run)
             limits.hardTime = MoveTime;
             const auto began = Clock::now();
             const SearchOutcome outcome = search.run(position.state(), limits);
-            const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count();
+            const long long ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count();
             slowest = std::max(slowest, ms);
             totalMs += ms;
             late += ms > AllowedMs;
             depthSum += outcome.depth;
             minDepth = std::min(minDepth, outcome.depth);
             maxDepth = std::max(maxDepth, outcome.depth);
-            const bool deeperFits = outcome.depth < DeepestIteration && fixedDepthFinishesInTime(fen, outcome.depth + 1);
+            const bool deeperFits =
+                outcome.depth < DeepestIteration && fixedDepthFinishesInTime(fen, outcome.depth + 1);
             shallow += deeperFits;
             if (ms > AllowedMs || deeperFits)
                 std::printf("%s: %lld ms, depth %d%s\n", fen.c_str(), ms, outcome.depth,
@@ -142,11 +144,13 @@ void MovetimeOver200Positions(benchmark::State& run)
     run.counters["max_depth"] = maxDepth;
     run.counters["shallower_than_fixed"] = static_cast<double>(shallow);
     run.counters["shallower_every_time"] = static_cast<double>(alwaysShallow);
-    std::printf("movetime 1000 over %zu positions: slowest %lld ms, mean %.1f ms, %lld over 1020 ms; depth %d..%d "
-                "(mean %.2f); %lld positions where a fixed-depth search one deeper finished in under a second, %lld of "
-                "them in all three tries\n",
-                fens.size(), slowest, static_cast<double>(totalMs) / count, late, minDepth, maxDepth,
-                static_cast<double>(depthSum) / count, shallow, alwaysShallow);
+    std::printf(
+        "movetime 1000 over %zu positions: slowest %lld ms, mean %.1f ms, %lld over 1020 ms; depth %d..%d "
+        "(mean %.2f); %lld positions where a fixed-depth search one deeper finished in under a second, %lld "
+        "of "
+        "them in all three tries\n",
+        fens.size(), slowest, static_cast<double>(totalMs) / count, late, minDepth, maxDepth,
+        static_cast<double>(depthSum) / count, shallow, alwaysShallow);
     setSearchSeedSource(nullptr);
 }
 

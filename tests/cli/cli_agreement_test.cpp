@@ -123,12 +123,9 @@ struct PerftCase {
 };
 
 const PerftCase perftCases[] = {
-    {"default position", nullptr, 3, 79666},
-    {"default position", nullptr, 4, 3290240},
-    {"starting position given", StartFen, 2, 1920},
-    {"depth 0", StartFen, 0, 1},
-    {"small position", smallPosition, 3, 0},
-    {"middle game, Dark to move", middleGame, 2, 0},
+    {"default position", nullptr, 3, 79666},        {"default position", nullptr, 4, 3290240},
+    {"starting position given", StartFen, 2, 1920}, {"depth 0", StartFen, 0, 1},
+    {"small position", smallPosition, 3, 0},        {"middle game, Dark to move", middleGame, 2, 0},
     {"checkmated side", checkmated, 2, 0},
 };
 
@@ -238,7 +235,8 @@ std::string engineSearchLine(const char* fen, std::int16_t depth, std::uint32_t 
     Search search(*state);
     const std::int16_t score = search.think();
     const std::string best = state->bestFrom == NoMove ? "none" : iccs(state->bestFrom, state->bestTo);
-    return "bestmove " + best + " score " + std::to_string(score) + " nodes " + std::to_string(search.stats.nodes);
+    return "bestmove " + best + " score " + std::to_string(score) + " nodes " +
+           std::to_string(search.stats.nodes);
 }
 
 TEST_P(CliSearch, LastLineIsTheEnginesSearch)
@@ -251,7 +249,8 @@ TEST_P(CliSearch, LastLineIsTheEnginesSearch)
     ASSERT_EQ(run.status, 0) << entry.what;
     ASSERT_FALSE(run.lines.empty()) << entry.what;
     const auto depth = static_cast<std::int16_t>(entry.depth != 0 ? entry.depth : 5);
-    EXPECT_EQ(run.lines.back(), engineSearchLine(entry.fen != nullptr ? entry.fen : StartFen, depth, entry.seed))
+    EXPECT_EQ(run.lines.back(),
+              engineSearchLine(entry.fen != nullptr ? entry.fen : StartFen, depth, entry.seed))
         << entry.what;
 }
 
@@ -268,8 +267,9 @@ TEST(CliSelfplay, TalliesItsGamesAndRepeatsWithTheSeed)
     constexpr int games = 3;
     constexpr int maxPlies = 60;
     for (const char* depth : {"2", "3"}) {
-        const std::vector<std::string> arguments{"selfplay", "--games", std::to_string(games), "--depth", depth,
-                                                 "--seed", "5", "--max-plies", std::to_string(maxPlies)};
+        const std::vector<std::string> arguments{"selfplay", "--games",     std::to_string(games),
+                                                 "--depth",  depth,         "--seed",
+                                                 "5",        "--max-plies", std::to_string(maxPlies)};
         const ToolRun first = runTool(arguments);
         ASSERT_EQ(first.status, 0) << "depth " << depth;
         ASSERT_EQ(first.lines.size(), games + 2u) << "depth " << depth;
@@ -280,7 +280,7 @@ TEST(CliSelfplay, TalliesItsGamesAndRepeatsWithTheSeed)
         int cut = 0;
         for (int game = 1; game <= games; ++game) {
             std::smatch match;
-            const std::string& line = first.lines[game - 1];
+            const std::string& line = first.lines[static_cast<std::size_t>(game - 1)];
             ASSERT_TRUE(std::regex_match(line, match, gameLine)) << line;
             EXPECT_EQ(std::stoi(match[1]), game) << line;
             const int plies = std::stoi(match[3]);
@@ -293,9 +293,10 @@ TEST(CliSelfplay, TalliesItsGamesAndRepeatsWithTheSeed)
                 EXPECT_LE(plies, maxPlies) << line;
             }
         }
-        EXPECT_TRUE(std::regex_match(first.lines[games], std::regex("time [0-9]+\\.[0-9] s"))) << first.lines[games];
-        EXPECT_EQ(first.lines.back(), "light " + std::to_string(light) + " dark " + std::to_string(dark) + " cut " +
-                                          std::to_string(cut));
+        EXPECT_TRUE(std::regex_match(first.lines[games], std::regex("time [0-9]+\\.[0-9] s")))
+            << first.lines[games];
+        EXPECT_EQ(first.lines.back(), "light " + std::to_string(light) + " dark " + std::to_string(dark) +
+                                          " cut " + std::to_string(cut));
 
         ToolRun second = runTool(arguments);
         ASSERT_EQ(second.status, 0) << "depth " << depth;
@@ -368,8 +369,9 @@ TEST_P(CliCommandLine, EndsWithItsStatusAndSaysWhy)
     for (const std::string& argument : entry.arguments) shown += " " + argument;
     const ToolRun run = runTool(entry.arguments, true);
     EXPECT_EQ(run.status, entry.status) << shown;
-    const bool said = std::any_of(run.lines.begin(), run.lines.end(),
-                                  [&](const std::string& line) { return line.find(entry.says) != std::string::npos; });
+    const bool said = std::any_of(run.lines.begin(), run.lines.end(), [&](const std::string& line) {
+        return line.find(entry.says) != std::string::npos;
+    });
     EXPECT_TRUE(said) << shown << " does not say '" << entry.says << "'";
 }
 

@@ -88,8 +88,8 @@ struct DepthCase {
 TEST(TimedSearch, ADepthLimitGivesExactlyTheGamesSearch)
 {
     const DepthCase cases[] = {
-        {StartFen, 1, 1}, {StartFen, 4, 2}, {StartFen, 5, 7}, {middleGame, 3, 5}, {middleGame, 5, 11},
-        {mateInOne, 4, 3}, {checkmated, 3, 1},
+        {StartFen, 1, 1},    {StartFen, 4, 2},  {StartFen, 5, 7},   {middleGame, 3, 5},
+        {middleGame, 5, 11}, {mateInOne, 4, 3}, {checkmated, 3, 1},
     };
     for (const DepthCase& entry : cases) {
         const ThinkResult expected = gameSearch(entry.fen, entry.depth, entry.seed);
@@ -102,7 +102,8 @@ TEST(TimedSearch, ADepthLimitGivesExactlyTheGamesSearch)
         limits.depth = entry.depth;
         std::vector<int> depths;
         const SearchOutcome outcome =
-            search.run(position.state(), limits, [&depths](const IterationReport& report) { depths.push_back(report.depth); });
+            search.run(position.state(), limits,
+                       [&depths](const IterationReport& report) { depths.push_back(report.depth); });
         SCOPED_TRACE(std::string(entry.fen) + " depth " + std::to_string(entry.depth));
         EXPECT_EQ(outcome.hasMove ? coordinateMove(outcome.move) : "none", expected.move);
         EXPECT_EQ(outcome.score, expected.score);
@@ -137,17 +138,21 @@ TEST(UciEngine, HandshakeNamesTheOptionsAndAnswersIsready)
     EXPECT_EQ(lines.back(), "readyok");
     const auto options = starting(lines, "option name ");
     ASSERT_EQ(options.size(), 3u);
-    EXPECT_EQ(options[1], "option name Difficulty type combo default Deepest var Easiest var Easy var Normal var Hard var Deepest");
+    EXPECT_EQ(options[1],
+              "option name Difficulty type combo default Deepest var Easiest var Easy var Normal var Hard "
+              "var Deepest");
     EXPECT_EQ(options[2], "option name Seed type spin default -1 min -1 max 4294967295");
 }
 
 TEST(UciEngine, AFixedDepthAnswersAsTheSearchCommandDoes)
 {
     const ThinkResult expected = gameSearch(middleGame, 4, 42);
-    const auto lines = talk(std::string("setoption name Seed value 42\nposition fen ") + middleGame + "\ngo depth 4\n");
+    const auto lines =
+        talk(std::string("setoption name Seed value 42\nposition fen ") + middleGame + "\ngo depth 4\n");
     const auto infos = starting(lines, "info depth ");
     ASSERT_EQ(infos.size(), 4u);
-    const std::regex info(R"(info depth 4 score cp (-?\d+) nodes (\d+) nps \d+ time \d+ pv ([a-i]\d[a-i]\d)( [a-i]\d[a-i]\d)*)");
+    const std::regex info(
+        R"(info depth 4 score cp (-?\d+) nodes (\d+) nps \d+ time \d+ pv ([a-i]\d[a-i]\d)( [a-i]\d[a-i]\d)*)");
     std::smatch found;
     ASSERT_TRUE(std::regex_match(infos.back(), found, info)) << infos.back();
     EXPECT_EQ(std::stoi(found[1].str()), expected.score);
@@ -185,7 +190,8 @@ TEST(UciEngine, MateIsReportedAsMateAndNoMoveAsNone)
     EXPECT_NE(starting(mate, "info depth 3 score mate 1 ").size(), 0u);
     const auto none = talk(std::string("position fen ") + checkmated + "\ngo depth 2\n");
     EXPECT_EQ(none.back(), "bestmove (none)");
-    const auto ucciNone = talk(std::string("position fen ") + checkmated + "\ngo depth 2\n", UciDialect::Ucci);
+    const auto ucciNone =
+        talk(std::string("position fen ") + checkmated + "\ngo depth 2\n", UciDialect::Ucci);
     EXPECT_EQ(ucciNone.back(), "nobestmove");
 }
 
@@ -243,9 +249,10 @@ TEST(UciEngine, InfiniteSearchAnswersOnStop)
 
 TEST(UcciEngine, SpeaksItsOwnWords)
 {
-    const auto lines = talk("ucci\nsetoption difficulty Easy\nposition startpos moves h2e2\ngo time 60000 increment 0\nisready\n"
-                            "quit\n",
-                            UciDialect::Ucci);
+    const auto lines = talk(
+        "ucci\nsetoption difficulty Easy\nposition startpos moves h2e2\ngo time 60000 increment 0\nisready\n"
+        "quit\n",
+        UciDialect::Ucci);
     EXPECT_EQ(starting(lines, "ucciok").size(), 1u);
     EXPECT_EQ(starting(lines, "option difficulty type combo").size(), 1u);
     EXPECT_TRUE(starting(lines, "info string").empty());
@@ -261,9 +268,14 @@ TEST(XboardEngine, FeaturesOfferXiangqiAndTheOptions)
     EXPECT_EQ(lines.front(), "feature done=0");
     EXPECT_EQ(lines.back(), "feature done=1");
     const std::string features = lines[1];
-    for (const char* wanted : {"variants=\"xiangqi\"", "setboard=1", "usermove=1", "ping=1", "myname=\"TORVEX\""})
+    for (const char* wanted :
+         {"variants=\"xiangqi\"", "setboard=1", "usermove=1", "ping=1", "myname=\"TORVEX\""})
         EXPECT_NE(features.find(wanted), std::string::npos) << wanted;
-    EXPECT_EQ(starting(lines, "feature option=\"Difficulty -combo Easiest /// Easy /// Normal /// Hard /// *Deepest\"").size(), 1u);
+    EXPECT_EQ(
+        starting(lines,
+                 "feature option=\"Difficulty -combo Easiest /// Easy /// Normal /// Hard /// *Deepest\"")
+            .size(),
+        1u);
 }
 
 TEST(XboardEngine, PlaysTheSideItIsGivenInXboardCoordinates)
@@ -299,7 +311,8 @@ TEST(XboardEngine, RefusesWhatItCannotTakeAndKeepsServing)
 
 TEST(XboardEngine, ResignsAPositionWithoutAMove)
 {
-    const auto lines = talkXboard(std::string("xboard\nprotover 2\nforce\nsetboard ") + checkmated + "\ngo\n");
+    const auto lines =
+        talkXboard(std::string("xboard\nprotover 2\nforce\nsetboard ") + checkmated + "\ngo\n");
     EXPECT_EQ(lines.back(), "resign");
 }
 

@@ -33,15 +33,18 @@ constexpr const char* rookTakesChecker = "4k4/9/9/9/7R1/9/9/9/9/3K3r1 w - - 0 1"
 TEST(MoveNotation, ReadsCoordinatesAndXboardsShortAlgebraic)
 {
     const NotationCase cases[] = {
-        {StartFen, "h2e2", "h2e2"},      {StartFen, "h2-e2", "h2e2"},    {StartFen, "Hc2", "b0c2"},
-        {StartFen, "Nc2", "b0c2"},       {StartFen, "Che2", "h2e2"},     {StartFen, "Ce2", nullptr},
-        {StartFen, "Cxb9", "b2b9"},      {StartFen, "Cbxb9+", "b2b9"},   {StartFen, "c4", "c3c4"},
-        {StartFen, "Ece2", "c0e2"},      {StartFen, "Bge2", "g0e2"},     {StartFen, "Ee2", nullptr},
-        {StartFen, "Ke1", "e0e1"},       {StartFen, "Hd2", nullptr},     {StartFen, "e5", nullptr},
-        {StartFen, "h2h8", nullptr},     {StartFen, "Zz9", nullptr},     {StartFen, "", nullptr},
-        {twoRooks, "R8a5", "a8a5"},      {twoRooks, "R0a5+", "a0a5"},    {twoRooks, "Ra5", nullptr},
-        {twoRooks, "Rae8#", "a8e8"},    {rookTakesChecker, "Rxh0", "h5h0"},
-        {rookTakesChecker, "Rh4", nullptr},  // leaves the king in check
+        {StartFen, "h2e2", "h2e2"},         {StartFen, "h2-e2", "h2e2"},
+        {StartFen, "Hc2", "b0c2"},          {StartFen, "Nc2", "b0c2"},
+        {StartFen, "Che2", "h2e2"},         {StartFen, "Ce2", nullptr},
+        {StartFen, "Cxb9", "b2b9"},         {StartFen, "Cbxb9+", "b2b9"},
+        {StartFen, "c4", "c3c4"},           {StartFen, "Ece2", "c0e2"},
+        {StartFen, "Bge2", "g0e2"},         {StartFen, "Ee2", nullptr},
+        {StartFen, "Ke1", "e0e1"},          {StartFen, "Hd2", nullptr},
+        {StartFen, "e5", nullptr},          {StartFen, "h2h8", nullptr},
+        {StartFen, "Zz9", nullptr},         {StartFen, "", nullptr},
+        {twoRooks, "R8a5", "a8a5"},         {twoRooks, "R0a5+", "a0a5"},
+        {twoRooks, "Ra5", nullptr},         {twoRooks, "Rae8#", "a8e8"},
+        {rookTakesChecker, "Rxh0", "h5h0"}, {rookTakesChecker, "Rh4", nullptr},  // leaves the king in check
     };
     for (const NotationCase& entry : cases) {
         SCOPED_TRACE(std::string(entry.fen) + " : " + entry.written);
@@ -116,8 +119,8 @@ TEST(PgnExport, WritesTagsMovesTimesAndTheResult)
     for (const char* wanted :
          {"[Event \"TORVEX game\"]\n", "[Site \"?\"]\n", "[Date \"????.??.??\"]\n", "[Round \"-\"]\n",
           "[White \"Light\"]\n", "[Black \"Dark\"]\n", "[Result \"1-0\"]\n", "[Variant \"xiangqi\"]\n",
-          "[SetUp \"1\"]\n", "[FEN \"3rkr3/R8/2H6/9/3P5/9/9/9/9/3K5 w - - 0 1\"]\n", "[TorvexClock \"0:03:25\"]\n",
-          "[TorvexDifficulty \"Hard\"]\n",
+          "[SetUp \"1\"]\n", "[FEN \"3rkr3/R8/2H6/9/3P5/9/9/9/9/3K5 w - - 0 1\"]\n",
+          "[TorvexClock \"0:03:25\"]\n", "[TorvexDifficulty \"Hard\"]\n",
           "\n1. a8a7 {[%emt 0:00:00]} f9f8 {[%emt 0:00:07]} 2. a7a8 {[%emt 0:00:14]} f8f9\n"
           "{[%emt 0:00:21]} 3. a8e8 {[%emt 0:00:28]} 1-0\n"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\nin\n" << text;
@@ -132,9 +135,12 @@ TEST(PgnExport, TheStartingPositionNeedsNoFenAndAnOpenGameNoResult)
 
     // Dark first: the FEN says so, horses and elephants as H and E, and the moves begin at "1...".
     const std::string darkFirst = exported(playedGame(darkFirstFen, {"h7e7", "h2e2"}));
-    EXPECT_NE(darkFirst.find("[FEN \"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR b - - 0 1\"]"),
-              std::string::npos) << darkFirst;
-    EXPECT_NE(darkFirst.find("\n1... h7e7 {[%emt 0:00:00]} 2. h2e2 {[%emt 0:00:07]} *\n"), std::string::npos) << darkFirst;
+    EXPECT_NE(
+        darkFirst.find("[FEN \"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR b - - 0 1\"]"),
+        std::string::npos)
+        << darkFirst;
+    EXPECT_NE(darkFirst.find("\n1... h7e7 {[%emt 0:00:00]} 2. h2e2 {[%emt 0:00:07]} *\n"), std::string::npos)
+        << darkFirst;
 }
 
 TEST(PgnExport, ARecordThatDoesNotLeadToTheBoardIsRefused)
@@ -172,7 +178,9 @@ TEST(PgnImport, KeepsTheLast64MovesAsTheRecord)
     const char* cycle[] = {"a0a1", "e9f9", "g0h2", "f9e9", "a1a0", "e9f9", "h2g0", "f9e9"};
     for (int i = 0; i < 80; ++i) moves.push_back(cycle[i % 8]);
     std::string pgn = "[Variant \"xiangqi\"]\n[FEN \"" + std::string(start) + "\"]\n\n";
-    for (int i = 0; i < 80; ++i) pgn += (i % 2 == 0 ? std::to_string(i / 2 + 1) + ". " : "") + moves[i] + " {[%emt 0:00:02]} ";
+    for (int i = 0; i < 80; ++i)
+        pgn += (i % 2 == 0 ? std::to_string(i / 2 + 1) + ". " : "") + moves[static_cast<std::size_t>(i)] +
+               " {[%emt 0:00:02]} ";
     pgn += "*\n";
 
     SavedGame game;
@@ -198,7 +206,8 @@ TEST(PgnImport, ReadsAGameAsXboardSavesIt)
         "[Event \"Computer Chess Game\"]\n[Site \"vm\"]\n[Date \"2024.01.01\"]\n[Round \"1\"]\n"
         "[White \"TORVEX\"]\n[Black \"Fairy-Stockfish\"]\n[Result \"0-1\"]\n[TimeControl \"40/10\"]\n"
         "[Variant \"xiangqi\"]\n[Annotator \"1. +0.03   1... +0.12\"]\n\n"
-        "1. Che2 {+0.03/5} Hg7 {+0.12/13 1.0} 2. Hg2 {+0.05/5 0.5} Ri8\n{-0.07/12 2.6} 3. Ri1 $1 (3. Rh0 Rh8) Rf8\n"
+        "1. Che2 {+0.03/5} Hg7 {+0.12/13 1.0} 2. Hg2 {+0.05/5 0.5} Ri8\n{-0.07/12 2.6} 3. Ri1 $1 (3. Rh0 "
+        "Rh8) Rf8\n"
         "{Xboard adjudication: Checkmate} 0-1\n\n[Event \"next game\"]\n1. h2e2 *\n";
     SavedGame game;
     std::string reason;

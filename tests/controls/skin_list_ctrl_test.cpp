@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "controls/skin_colors.h"
+#include "palette/palette.h"
 #include "platform/bitmap.h"
 #include "platform/testing/test_driver.h"
 #include "skinned_list_fixture.h"
@@ -15,6 +16,7 @@
 namespace torvex::testing {
 
 namespace driver = platform::testing;
+constexpr platform::Color ListText = palette::ListText.as<platform::Color>();
 
 TEST_F(SkinnedListTest, BarsCoverTheListsOwnScrollBars)
 {
@@ -50,7 +52,7 @@ TEST_F(SkinnedListTest, SelectedRowStandsOutReadablyAndStaysSelected)
     // An unselected row keeps the list's colours.
     const platform::Rect other = list().itemRect(2).translated(10, 20);
     const platform::Rect otherCells{other.left, other.top, other.left + 150, other.bottom};
-    EXPECT_GT(countColour(screen, otherCells, platform::rgb(222, 222, 222)), 0);
+    EXPECT_GT(countColour(screen, otherCells, ListText), 0);
     EXPECT_EQ(countColour(screen, otherCells, SkinSelectedBackground), 0);
     EXPECT_TRUE(list().isSelected(1));
 }
@@ -97,8 +99,7 @@ TEST_F(SkinnedListTest, ScrolledRowsLookAsAfterAFullRepaint)
                 if (scrolled.pixel(x, y) != repainted.pixel(x, y)) ++different;
         EXPECT_EQ(different, 0);
         const platform::Rect lastRow = list().itemRect(top() + 7).translated(shown.left, shown.top);
-        EXPECT_GT(countColour(scrolled, lastRow, platform::rgb(222, 222, 222)), 0)
-            << "text of a row come into view";
+        EXPECT_GT(countColour(scrolled, lastRow, ListText), 0) << "text of a row come into view";
     }
 }
 
@@ -133,7 +134,7 @@ TEST_F(SkinnedListTest, ListWithoutHeaderPaintsItsRows)
     const QImage screen = driver::grabScreen();
     const platform::Rect row = list().itemRect(0).translated(10, 20);
     EXPECT_EQ(row.top, 20);
-    EXPECT_GT(countColour(screen, row, platform::rgb(222, 222, 222)), 0);
+    EXPECT_GT(countColour(screen, row, ListText), 0);
 }
 
 }  // namespace torvex::testing

@@ -1,5 +1,6 @@
 #include "skinned_list_fixture.h"
 
+#include "palette/palette.h"
 #include "platform/testing/test_driver.h"
 #include "res/resources.h"
 
@@ -42,7 +43,7 @@ void SkinnedListTest::makeList(const platform::Rect& rect, int rows, int columnW
         listView->insertItem(row, QStringLiteral("row %1").arg(row));
         listView->setItemText(row, 1, QStringLiteral("reply %1").arg(row));
     }
-    listView->setTextColor(platform::rgb(222, 222, 222));
+    listView->setTextColor(torvex::palette::ListText.as<platform::Color>());
     listView->setFullRowSelect(true);
     platform::testing::processEvents(20);
     skin->LayoutBars();

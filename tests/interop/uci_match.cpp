@@ -22,7 +22,7 @@ namespace {
 
 class Engine {
 public:
-    Engine(const std::string& name, const std::vector<std::string>& command) : name(name)
+    Engine(const std::string& engineName, const std::vector<std::string>& command) : name(engineName)
     {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) fail("cannot make pipes");
@@ -97,7 +97,8 @@ private:
 // Ranks 0-9 to 1-10 and back: "h2e2" <-> "h3e3".
 std::string toFairy(const std::string& move)
 {
-    return std::string(1, move[0]) + std::to_string(move[1] - '0' + 1) + move[2] + std::to_string(move[3] - '0' + 1);
+    return std::string(1, move[0]) + std::to_string(move[1] - '0' + 1) + move[2] +
+           std::to_string(move[3] - '0' + 1);
 }
 
 std::string fromFairy(const std::string& move)
@@ -124,7 +125,9 @@ std::string join(const std::vector<std::string>& moves, bool fairy)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TORVEX_CLI FAIRY_STOCKFISH [games] [torvex-ms] [fsf-ms] [max-plies]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s TORVEX_CLI FAIRY_STOCKFISH [games] [torvex-ms] [fsf-ms] [max-plies]\n",
+                     argv[0]);
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);
@@ -175,8 +178,8 @@ int main(int argc, char** argv)
                 torvex.send("go depth 1");
                 const std::string answer = torvex.waitFor("bestmove");
                 if (answer != "bestmove (none)")
-                    Engine::fail("Fairy-Stockfish finds no legal move after" + join(moves, false) + ", TORVEX answers '" +
-                                 answer + "'");
+                    Engine::fail("Fairy-Stockfish finds no legal move after" + join(moves, false) +
+                                 ", TORVEX answers '" + answer + "'");
                 fairy.send("d");
                 const std::string board = fairy.waitFor("Fen:");
                 outcome = std::string(torvexToMove ? "Fairy-Stockfish won" : "TORVEX won") + " (" +
@@ -190,10 +193,12 @@ int main(int argc, char** argv)
                 torvex.send("go movetime " + std::to_string(torvexMs));
                 const std::string answer = torvex.waitFor("bestmove");
                 const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - began).count();
+                                         std::chrono::steady_clock::now() - began)
+                                         .count();
                 slowest = std::max(slowest, ms);
                 if (ms > allowedMs)
-                    Engine::fail("TORVEX took " + std::to_string(ms) + " ms for movetime " + std::to_string(torvexMs));
+                    Engine::fail("TORVEX took " + std::to_string(ms) + " ms for movetime " +
+                                 std::to_string(torvexMs));
                 move = answer.substr(9, answer.find(' ', 9) - 9);
                 if (legal.count(move) == 0)
                     Engine::fail("TORVEX played '" + move + "', not legal after" + join(moves, false));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "palette/palette.h"
 #include "res/resources.h"
 
 namespace {
@@ -36,7 +37,9 @@ double contrast(QColor a, QColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-const QColor kWhite(255, 255, 255);
+namespace palette = torvex::palette;
+const QColor kWhite = palette::PressedLabel.as<QColor>();  // the label of a held button
+const QColor kLabelBrown = palette::LabelBrown.as<QColor>();
 
 // The toolbar draws each label over rows 22 to 34 of its 32 x 32 face, in the
 // skin's colour, and in white while the button is held.
@@ -46,7 +49,7 @@ TEST(ArtworkLegibility, ToolbarFacesLeaveTheLabelAFlatBandBothLabelColoursReadOn
         int number;
         QColor label;
     };
-    for (const Faces f : {Faces{345, QColor(127, 42, 1)}, Faces{355, QColor(200, 200, 200)}}) {
+    for (const Faces f : {Faces{345, kLabelBrown}, Faces{355, palette::LabelGrey.as<QColor>()}}) {
         SCOPED_TRACE(f.number);
         const QImage img = picture(f.number);
         for (int cell = 0; cell < 5; ++cell) {
@@ -81,8 +84,7 @@ TEST(ArtworkLegibility, PopupFacesCarryDarkAndWhiteLabels)
             }
         const double face = sum / n;
         EXPECT_GE((1.05) / (face + 0.05), 2.0) << "white on the face";
-        EXPECT_GE((face + 0.05) / (relativeLuminance(QColor(127, 42, 1)) + 0.05), 2.0)
-            << "dark brown on the face";
+        EXPECT_GE((face + 0.05) / (relativeLuminance(kLabelBrown) + 0.05), 2.0) << "dark brown on the face";
     }
 }
 

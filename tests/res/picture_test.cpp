@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "palette/palette.h"
 #include "res/resources.h"
 
 namespace {
@@ -22,10 +23,12 @@ bool isColour(const QImage& img, int x, int y, QColor c)
     return (img.pixel(x, y) & 0xFFFFFF) == (c.rgb() & 0xFFFFFF);
 }
 
-const QColor kWhite(255, 255, 255);
-const QColor kRed(255, 0, 0);
-const QColor kLightPieceMask(223, 175, 116);
-const QColor kDarkPieceMask(139, 51, 19);
+// The mask colours the game draws these pictures with.
+namespace palette = torvex::palette;
+const QColor kFaceMask = palette::FaceMask.as<QColor>();
+const QColor kCornerMask = palette::CornerMask.as<QColor>();
+const QColor kLightPieceMask = palette::LightPieceMask.as<QColor>();
+const QColor kDarkPieceMask = palette::DarkPieceMask.as<QColor>();
 
 struct Size {
     int number;
@@ -81,8 +84,8 @@ TEST(Pictures, CellsOfPiecesAndToolbarFacesAreTransparentAtTheirCorners)
     const KeyedStrip strips[] = {
         {183, 25, 15, 14, kLightPieceMask},
         {184, 25, 15, 14, kDarkPieceMask},
-        {345, 32, 5, 5, kWhite},
-        {355, 32, 5, 5, kWhite},
+        {345, 32, 5, 5, kFaceMask},
+        {355, 32, 5, 5, kFaceMask},
     };
     for (const KeyedStrip& s : strips) {
         const QImage img = picture(s.number);
@@ -155,8 +158,8 @@ TEST(Pictures, PopupCornersAreTransparentTowardsThePopupsMiddle)
         const int outerY[] = {0, 0, c.h - 1, c.h - 1};
         for (int cell = 0; cell < 4; ++cell) {
             SCOPED_TRACE(testing::Message() << c.number << " cell " << cell);
-            EXPECT_TRUE(isColour(img, cell * c.w + innerX[cell], innerY[cell], kRed));
-            EXPECT_FALSE(isColour(img, cell * c.w + outerX[cell], outerY[cell], kRed));
+            EXPECT_TRUE(isColour(img, cell * c.w + innerX[cell], innerY[cell], kCornerMask));
+            EXPECT_FALSE(isColour(img, cell * c.w + outerX[cell], outerY[cell], kCornerMask));
         }
     }
 }
@@ -171,14 +174,14 @@ TEST(Pictures, FaceBarsHaveTransparentEndsAndASolidBody)
         SCOPED_TRACE(bar.number);
         const QImage img = picture(bar.number);
         const int r = bar.width - 1, b = bar.height - 1;
-        EXPECT_TRUE(isColour(img, 0, 0, kWhite));
-        EXPECT_TRUE(isColour(img, r, 0, kWhite));
-        EXPECT_TRUE(isColour(img, 0, b, kWhite));
-        EXPECT_TRUE(isColour(img, r, b, kWhite));
+        EXPECT_TRUE(isColour(img, 0, 0, kFaceMask));
+        EXPECT_TRUE(isColour(img, r, 0, kFaceMask));
+        EXPECT_TRUE(isColour(img, 0, b, kFaceMask));
+        EXPECT_TRUE(isColour(img, r, b, kFaceMask));
         for (int x = 8; x < bar.width - 8; ++x) {
-            EXPECT_FALSE(isColour(img, x, 1, kWhite)) << x;
-            EXPECT_FALSE(isColour(img, x, bar.height / 2, kWhite)) << x;
-            EXPECT_FALSE(isColour(img, x, b - 1, kWhite)) << x;
+            EXPECT_FALSE(isColour(img, x, 1, kFaceMask)) << x;
+            EXPECT_FALSE(isColour(img, x, bar.height / 2, kFaceMask)) << x;
+            EXPECT_FALSE(isColour(img, x, b - 1, kFaceMask)) << x;
         }
     }
 }

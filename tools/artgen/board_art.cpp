@@ -26,7 +26,9 @@ void inkPixel(QImage& img, int x, int y, QColor ink, float strength)
 {
     if (!img.rect().contains(x, y)) return;
     const QColor wood = img.pixelColor(x, y);
-    auto mix = [strength](int a, int b) { return static_cast<int>(a + (b - a) * strength + 0.5f); };
+    auto mix = [strength](int a, int b) {
+        return static_cast<int>(static_cast<float>(a) + static_cast<float>(b - a) * strength + 0.5f);
+    };
     img.setPixelColor(
         x, y,
         QColor(mix(wood.red(), ink.red()), mix(wood.green(), ink.green()), mix(wood.blue(), ink.blue())));

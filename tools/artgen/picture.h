@@ -4,6 +4,11 @@
 #include <QImage>
 #include <vector>
 
+#include "palette/palette.h"
+
+// The colours the game shares with these pictures; `palette::X.as<QColor>()` gives one as a QColor.
+namespace palette = torvex::palette;
+
 // One numbered picture of the resources, as the generator produced it.
 struct Picture {
     int number;

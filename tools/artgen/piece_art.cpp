@@ -16,6 +16,9 @@ const QPointF kCentre(12.5, 12.5);
 
 const QColor kLightInk(184, 26, 16);
 const QColor kDarkInk(28, 22, 20);
+// The selection mark, cell 14: corner brackets in this blue round a thin white halo.
+const QColor kSelectionMark(24, 110, 230);
+const QColor kSelectionHalo(255, 255, 255, 150);
 
 // Kinds in cell order: pawn, advisor, elephant, horse, cannon, rook, king.
 const char16_t* const kLightCharacters[] = {u"兵", u"仕", u"相", u"傌", u"炮", u"俥", u"帥"};
@@ -70,7 +73,7 @@ QImage pieceCanvas(const QString& character, QColor ink)
               60 * 16, 120 * 16);
     // Engraved inner ring in the side's colour.
     QColor ring = ink;
-    ring.setAlphaF(0.85);
+    ring.setAlphaF(0.85f);
     p.setPen(QPen(ring, 0.9));
     p.drawEllipse(kCentre, kRadius - 2.7, kRadius - 2.7);
     drawCentredGlyphs(p, kCentre, character, brushFont(15), ink, 0.45);
@@ -83,8 +86,7 @@ QImage selectionCanvas()
     QImage canvas = makeCanvas(kCell, kCell);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor mark(24, 110, 230);
-    p.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
+    p.setPen(QPen(kSelectionHalo, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(kCentre, kRadius + 0.6, kRadius + 0.6);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -94,8 +96,8 @@ QImage selectionCanvas()
         for (int cy : {0, kCell - kThick}) {
             const int hx = cx == 0 ? 0 : kCell - kArm;
             const int vy = cy == 0 ? 0 : kCell - kArm;
-            p.fillRect(QRect(hx, cy, kArm, kThick), mark);
-            p.fillRect(QRect(cx, vy, kThick, kArm), mark);
+            p.fillRect(QRect(hx, cy, kArm, kThick), kSelectionMark);
+            p.fillRect(QRect(cx, vy, kThick, kArm), kSelectionMark);
         }
     }
     return canvas;
@@ -118,5 +120,6 @@ QImage strip(QColor mask)
 
 PictureList piecePictures()
 {
-    return {{183, strip(QColor(223, 175, 116))}, {184, strip(QColor(139, 51, 19))}};
+    return {{183, strip(palette::LightPieceMask.as<QColor>())},
+            {184, strip(palette::DarkPieceMask.as<QColor>())}};
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
+const QColor kCornerMask = palette::CornerMask.as<QColor>();
+const QColor kFaceMask = palette::FaceMask.as<QColor>();
 const QColor kFrameBody(112, 52, 22);   // mid tone of the carved frame, what corners sit on
 const QColor kPopupWood(196, 138, 82);  // between the two tiles, what faces sit on
 
@@ -50,8 +51,9 @@ QImage moulding(int length, bool horizontal)
     QImage img(horizontal ? length : across, horizontal ? across : length, QImage::Format_RGB32);
     for (int a = 0; a < across; ++a) {
         for (int l = 0; l < length; ++l) {
-            const float grain = fractalNoise(l * 8.0f / length, a * 0.7f, 91u, 3, {8, 0});
-            const QColor c = shade(QColor(profile[a]), 0.86f + 0.28f * grain);
+            const float grain = fractalNoise(static_cast<float>(l) * 8.0f / static_cast<float>(length),
+                                             static_cast<float>(a) * 0.7f, 91u, 3, {8, 0});
+            const QColor c = shade(QColor(profile[static_cast<std::size_t>(a)]), 0.86f + 0.28f * grain);
             if (horizontal)
                 img.setPixelColor(l, a, c);
             else
@@ -123,7 +125,7 @@ QImage corners(int w, int h, qreal arm)
     p.drawImage(2 * w, 0, topLeft.mirrored(false, true));
     p.drawImage(3 * w, 0, topLeft.mirrored(true, true));
     p.end();
-    return keyToMask(canvas, kRed, kFrameBody);
+    return keyToMask(canvas, kCornerMask, kFrameBody);
 }
 
 // A raised, lacquered bar with rounded ends: light enough for dark-brown and white labels alike.
@@ -162,7 +164,7 @@ QImage face(int w, int h, qreal radius)
     p.setPen(QPen(QColor(255, 240, 205, 110), 1.0));
     p.drawPath(inner);
     p.end();
-    return keyToMask(canvas, Qt::white, kPopupWood);
+    return keyToMask(canvas, kFaceMask, kPopupWood);
 }
 
 QImage logo()

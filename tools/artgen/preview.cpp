@@ -5,10 +5,21 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "picture.h"
+
 namespace {
 
 constexpr int kZoom = 3;
-const QColor kBrown(127, 42, 1);
+const QColor kBrown = palette::LabelBrown.as<QColor>();
+const QColor kGrey = palette::LabelGrey.as<QColor>();
+const QColor kPressed = palette::PressedLabel.as<QColor>();
+const QColor kFaceMask = palette::FaceMask.as<QColor>();
+const QColor kCornerMask = palette::CornerMask.as<QColor>();
+
+QColor pieceMask(int skin)
+{
+    return (skin == 0 ? palette::LightPieceMask : palette::DarkPieceMask).as<QColor>();
+}
 
 QPixmap keyed(const QImage& image, QColor key)
 {
@@ -33,15 +44,15 @@ QFont labelFont()
 
 void drawBoardScreen(QPainter& p, const QDir& dir, int skin)
 {
-    const QColor pieceKey = skin == 0 ? QColor(223, 175, 116) : QColor(139, 51, 19);
-    const QColor text = skin == 0 ? kBrown : QColor(200, 200, 200);
+    const QColor pieceKey = pieceMask(skin);
+    const QColor text = skin == 0 ? kBrown : kGrey;
     p.drawImage(0, 0, QImage(dir.filePath(skin == 0 ? "181.png" : "182.png")));
     const QImage faces(dir.filePath(skin == 0 ? "345.png" : "355.png"));
     const char* labels[] = {"Menu", "Undo", "Hstr", "Repl", "Exit"};
     p.setFont(labelFont());
     for (int i = 0; i < 5; ++i) {
-        drawCell(p, faces, Qt::white, 32, i, 35 * i, 284);
-        p.setPen(i == 1 ? Qt::white : text);  // one pressed button
+        drawCell(p, faces, kFaceMask, 32, i, 35 * i, 284);
+        p.setPen(i == 1 ? kPressed : text);  // one pressed button
         p.drawText(QRect(35 * i, 306, 35, 13), Qt::AlignHCenter | Qt::AlignTop, labels[i]);
     }
     p.setPen(text);
@@ -88,10 +99,10 @@ void drawFrame(QPainter& p, const QDir& dir, QRect r, int skin, bool small)
     }
     const QImage corners(dir.filePath(small ? "351.png" : "343.png"));
     const int cw = small ? 21 : 34, ch = small ? 26 : 39;
-    drawCell(p, corners, Qt::red, cw, 0, 0, 0);
-    drawCell(p, corners, Qt::red, cw, 1, w - cw, 0);
-    drawCell(p, corners, Qt::red, cw, 2, 0, h - ch);
-    drawCell(p, corners, Qt::red, cw, 3, w - cw, h - ch);
+    drawCell(p, corners, kCornerMask, cw, 0, 0, 0);
+    drawCell(p, corners, kCornerMask, cw, 1, w - cw, 0);
+    drawCell(p, corners, kCornerMask, cw, 2, 0, h - ch);
+    drawCell(p, corners, kCornerMask, cw, 3, w - cw, h - ch);
     p.restore();
 }
 
@@ -104,8 +115,8 @@ void drawMenu(QPainter& p, const QDir& dir, int skin)
     p.setFont(labelFont());
     const int left = menu.left() + (menu.width() - 115) / 2, top = menu.top() + (menu.height() - 170) / 2;
     for (int i = 0; i < 7; ++i) {
-        for (int c = 0; c < 5; ++c) drawCell(p, face, Qt::white, 23, c, left + 23 * c, top + 24 * i);
-        p.setPen(i == 2 ? Qt::white : kBrown);
+        for (int c = 0; c < 5; ++c) drawCell(p, face, kFaceMask, 23, c, left + 23 * c, top + 24 * i);
+        p.setPen(i == 2 ? kPressed : kBrown);
         p.drawText(QRect(left, top + 24 * i + 3, 115, 21), Qt::AlignHCenter | Qt::AlignTop, items[i]);
     }
 }
@@ -115,13 +126,13 @@ void drawMessageBox(QPainter& p, const QDir& dir, int skin)
     const QRect box(36, 51, 168, 72);
     drawFrame(p, dir, box, skin, true);
     p.setFont(labelFont());
-    p.setPen(skin == 0 ? kBrown : QColor(200, 200, 200));
+    p.setPen(skin == 0 ? kBrown : kGrey);
     p.drawText(QRect(box.left(), box.top() + 20, box.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
                "The game has been saved");
     const QImage face(dir.filePath("347.png"));
     const int left = box.left() + (box.width() - 64) / 2;
-    drawCell(p, face, Qt::white, 32, 0, left, box.top() + 45);
-    drawCell(p, face, Qt::white, 32, 1, left + 32, box.top() + 45);
+    drawCell(p, face, kFaceMask, 32, 0, left, box.top() + 45);
+    drawCell(p, face, kFaceMask, 32, 1, left + 32, box.top() + 45);
     p.setPen(kBrown);
     p.drawText(QRect(left + 5, box.top() + 48, 64, 17), Qt::AlignHCenter | Qt::AlignTop, "Close");
 }
@@ -130,19 +141,19 @@ void drawAbout(QPainter& p, const QDir& dir, int skin)
 {
     const QRect about(2, 64, 236, 192);
     drawFrame(p, dir, about, skin, false);
-    const QColor pieceKey = skin == 0 ? QColor(223, 175, 116) : QColor(139, 51, 19);
+    const QColor pieceKey = pieceMask(skin);
     const QImage pieces(dir.filePath(skin == 0 ? "183.png" : "184.png"));
     drawCell(p, pieces, pieceKey, 25, 6, about.left() + 10, about.top() + 20);
     drawCell(p, pieces, pieceKey, 25, 13, about.left() + 200, about.top() + 20);
     p.setFont(labelFont());
-    p.setPen(skin == 0 ? kBrown : QColor(200, 200, 200));
+    p.setPen(skin == 0 ? kBrown : kGrey);
     p.drawText(QRect(about.left() + 45, about.top() + 20, 195, 300), 0, "  Brivane chinese chess ");
     p.drawText(QRect(about.left() + 45, about.top() + 36, 195, 300), 0, "         Version 1.0    ");
     p.drawImage(about.left() + 67, about.top() + 70, QImage(dir.filePath("382.png")));
     const QImage face(dir.filePath("347.png"));
     const int left = about.left() + (240 - 63) / 2, top = about.top() + 146;
-    drawCell(p, face, Qt::white, 32, 0, left, top);
-    drawCell(p, face, Qt::white, 32, 1, left + 32, top);
+    drawCell(p, face, kFaceMask, 32, 0, left, top);
+    drawCell(p, face, kFaceMask, 32, 1, left + 32, top);
     p.setPen(kBrown);
     p.drawText(QRect(left + 12, top + 3, 63, 17), Qt::AlignHCenter | Qt::AlignTop, "Close");
 }

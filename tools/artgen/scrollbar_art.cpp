@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kWidth = 12;
-const QColor kListBackground(173, 80, 96);
+const QColor kListBackground = palette::ListMaroon.as<QColor>();
 const QColor kGrooveWood(126, 60, 28);
 
 // Brightness across the track, left to right: a groove cut into the wood, lit on its far wall.
@@ -113,7 +113,7 @@ QImage rail(QColor wood, bool groove)
 {
     QImage img(1, 12, QImage::Format_RGB32);
     for (int y = 0; y < 12; ++y) {
-        const float f = groove ? kGroove[static_cast<std::size_t>(y)] : 1.25f - 0.05f * y;
+        const float f = groove ? kGroove[static_cast<std::size_t>(y)] : 1.25f - 0.05f * static_cast<float>(y);
         img.setPixelColor(0, y, shade(wood, f));
     }
     img.setPixelColor(0, 11, shade(wood, 0.45f));

@@ -32,9 +32,10 @@ void addPluck(std::vector<float>& out, float start, float frequency, float lengt
         const float attack = std::min(1.0f, t / 0.004f);
         float v = 0.0f;
         for (int k = 1; k <= 6; ++k) {
-            const float partial = frequency * k * (1.0f + 0.0008f * k * k);
-            const float decay = std::exp(-t * (2.2f + 1.6f * k));
-            v += std::sin(kTwoPi * partial * t) * decay / std::pow(static_cast<float>(k), 1.3f);
+            const float fk = static_cast<float>(k);
+            const float partial = frequency * fk * (1.0f + 0.0008f * fk * fk);
+            const float decay = std::exp(-t * (2.2f + 1.6f * fk));
+            v += std::sin(kTwoPi * partial * t) * decay / std::pow(fk, 1.3f);
         }
         out[static_cast<std::size_t>(first + i)] += v * attack * gain;
     }
@@ -45,7 +46,7 @@ void fadeOut(std::vector<float>& out, float seconds)
     const int n = static_cast<int>(seconds * kRate);
     const int size = static_cast<int>(out.size());
     for (int i = 0; i < n && i < size; ++i)
-        out[static_cast<std::size_t>(size - 1 - i)] *= static_cast<float>(i) / n;
+        out[static_cast<std::size_t>(size - 1 - i)] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ QImage faces(const FaceSkin& skin)
         p.restore();
     }
     p.end();
-    return keyToMask(canvas, Qt::white, skin.band);
+    return keyToMask(canvas, palette::FaceMask.as<QColor>(), skin.band);
 }
 
 }  // namespace
@@ -112,10 +112,11 @@ PictureList toolbarPictures()
     dark.dark = QColor(72, 24, 10);
     dark.rings = 2.0f;
     dark.fibreRows = 10;
-    // Dark brown (127, 42, 1) and white labels both stand at about 3:1 on the light skin's band.
+    // The light skin's carving is in its label brown; that brown and the white held label both stand at
+    // about 3:1 on the light skin's band.
     const FaceSkin lightSkin{345,
                              light,
-                             QColor(127, 42, 1),
+                             palette::LabelBrown.as<QColor>(),
                              QColor(255, 236, 200, 170),
                              QColor(214, 160, 98),
                              QColor(190, 128, 68)};

@@ -18,7 +18,9 @@ WoodStyle darkWood()
 
 QColor shade(QColor c, float factor)
 {
-    auto ch = [factor](int v) { return std::clamp(static_cast<int>(std::lround(v * factor)), 0, 255); };
+    auto ch = [factor](int v) {
+        return std::clamp(static_cast<int>(std::lround(static_cast<float>(v) * factor)), 0, 255);
+    };
     return QColor(ch(c.red()), ch(c.green()), ch(c.blue()), c.alpha());
 }
 
@@ -33,20 +35,23 @@ void paintWood(QImage& image, QRect area, const WoodStyle& style, unsigned seed,
     const float rings = seamless ? std::round(style.rings) : style.rings;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            const float u = (x - area.left() + 0.5f) / area.width();
-            const float v = (y - area.top() + 0.5f) / area.height();
+            const float u = (static_cast<float>(x - area.left()) + 0.5f) / static_cast<float>(area.width());
+            const float v = (static_cast<float>(y - area.top()) + 0.5f) / static_cast<float>(area.height());
             const float warp = fractalNoise(u * kWarpColumns, v * kWarpRows, seed, 2, warpPeriod);
             const float phase = v * rings + style.warp * (warp - 0.5f) * 2.0f;
             const float wave = 0.5f + 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * phase);
             const float ring = std::pow(wave, 6.0f);
-            const float fibre =
-                fractalNoise(u * style.fibreColumns, v * style.fibreRows, seed + 31u, 3, fibrePeriod);
-            const float speck = fractalNoise(u * style.fibreColumns * 8, v * style.fibreRows, seed + 77u, 1,
-                                             {fibrePeriod.x * 8, fibrePeriod.y});
+            const float columns = static_cast<float>(style.fibreColumns);
+            const float rows = static_cast<float>(style.fibreRows);
+            const float fibre = fractalNoise(u * columns, v * rows, seed + 31u, 3, fibrePeriod);
+            const float speck =
+                fractalNoise(u * columns * 8, v * rows, seed + 77u, 1, {fibrePeriod.x * 8, fibrePeriod.y});
             float t =
                 0.55f * ring + style.fibreWeight * (fibre - 0.5f) * 1.6f + 0.12f * (speck - 0.5f) + 0.2f;
             t = std::clamp(t, 0.0f, 1.0f);
-            auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+            auto mix = [t](int a, int b) {
+                return static_cast<int>(std::lround(static_cast<float>(a) + static_cast<float>(b - a) * t));
+            };
             image.setPixel(
                 x, y,
                 qRgb(mix(style.light.red(), style.dark.red()), mix(style.light.green(), style.dark.green()),

@@ -12,10 +12,11 @@ int engineMode(const char* name, const Arguments& args, int (*run)())
 {
     if (!args.empty()) {
         if (args[0] == "--help" || args[0] == "-h") {
-            std::printf("usage: torvex-cli %s\n"
-                        "  Plays as an engine for a Xiangqi GUI, speaking its protocol on standard\n"
-                        "  input and output until 'quit'.\n",
-                        name);
+            std::printf(
+                "usage: torvex-cli %s\n"
+                "  Plays as an engine for a Xiangqi GUI, speaking its protocol on standard\n"
+                "  input and output until 'quit'.\n",
+                name);
             return 0;
         }
         std::fprintf(stderr, "torvex-cli %s: takes no options ('%s')\n", name, args[0].c_str());
@@ -31,12 +32,14 @@ int engineMode(const char* name, const Arguments& args, int (*run)())
 
 int runUciMode(const Arguments& args)
 {
-    return engineMode("uci", args, [] { return interop::runUciEngine(std::cin, std::cout, interop::UciDialect::Uci); });
+    return engineMode("uci", args,
+                      [] { return interop::runUciEngine(std::cin, std::cout, interop::UciDialect::Uci); });
 }
 
 int runUcciMode(const Arguments& args)
 {
-    return engineMode("ucci", args, [] { return interop::runUciEngine(std::cin, std::cout, interop::UciDialect::Ucci); });
+    return engineMode("ucci", args,
+                      [] { return interop::runUciEngine(std::cin, std::cout, interop::UciDialect::Ucci); });
 }
 
 int runXboardMode(const Arguments& args)

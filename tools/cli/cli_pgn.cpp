@@ -125,15 +125,18 @@ int runImport(const Arguments& args)
     std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
     while (!firstLine.empty() && firstLine.back() == ' ') firstLine.pop_back();
     const bool looksLikeFen = text.find('[') == std::string::npos && firstLine.find('/') != std::string::npos;
-    const bool read = looksLikeFen ? interop::importFen(firstLine, game, reason) : interop::importPgn(text, game, reason);
+    const bool read =
+        looksLikeFen ? interop::importFen(firstLine, game, reason) : interop::importPgn(text, game, reason);
     if (!read) {
         if (!isFile && !looksLikeFen) reason = "no such file, and not a FEN";
-        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(), reason.c_str());
+        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(),
+                     reason.c_str());
         return 1;
     }
     const GameFileResult saved = saveGameFile(out, writeGame(game));
     if (saved != GameFileResult::Saved) {
-        std::fprintf(stderr, "torvex-cli import: %s: %s\n", out.c_str(), std::string(gameFileMessage(saved)).c_str());
+        std::fprintf(stderr, "torvex-cli import: %s: %s\n", out.c_str(),
+                     std::string(gameFileMessage(saved)).c_str());
         return 1;
     }
     return 0;

@@ -8,7 +8,9 @@ int main(int argc, char** argv)
 {
     using namespace torvex::cli;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: torvex-cli perft|search|selfplay|uci|ucci|xboard|export|import [options]  (--help for each)\n");
+        std::fprintf(stderr,
+                     "usage: torvex-cli perft|search|selfplay|uci|ucci|xboard|export|import [options]  "
+                     "(--help for each)\n");
         return 2;
     }
     // Every command's usage, each printed by the command itself.
@@ -16,8 +18,8 @@ int main(int argc, char** argv)
         std::strcmp(argv[1], "help") == 0) {
         const Arguments help{"--help"};
         std::printf("usage: torvex-cli perft|search|selfplay|uci|ucci|xboard|export|import [options]\n\n");
-        int (*const commands[])(const Arguments&) = {runPerft,      runSearch,   runSelfplay, runUciMode,
-                                                     runUcciMode,   runXboardMode, runExport, runImport};
+        int (*const commands[])(const Arguments&) = {runPerft,    runSearch,     runSelfplay, runUciMode,
+                                                     runUcciMode, runXboardMode, runExport,   runImport};
         for (const auto command : commands) {
             if (command != runPerft) std::printf("\n");
             if (command(help) != 0) return 1;

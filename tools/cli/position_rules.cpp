@@ -50,7 +50,7 @@ std::string positionRuleViolation(const GameState& state)
         const Side side = state.boardSide[square];
         if (kind == Empty && side == NoSide) continue;
         if (kind >= Empty || side > Light) return "no such piece on " + pointName(square);
-        if (canPlace(kind, side, square) == 0)
+        if (canPlace(kind, side, static_cast<Square>(square)) == 0)
             return std::string(KindNames[kind]) + " on a point " + KindPlurals[kind] +
                    " never reach: " + pointName(square);
         ++count[side][kind];

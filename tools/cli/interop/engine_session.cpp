@@ -19,11 +19,12 @@ SearchLimits clockLimits(long long timeLeft, long long increment, int movesToGo)
     limits.hardTime = milliseconds(std::clamp(share * 2, 1LL, std::max(1LL, usable / 3)));
     // An iteration takes a few times the one before: past half the share the
     // next one would rarely finish.
-    limits.softTime = milliseconds(std::max<long long>(1, std::min<long long>(share / 2, limits.hardTime.count())));
+    limits.softTime =
+        milliseconds(std::max<long long>(1, std::min<long long>(share / 2, limits.hardTime.count())));
     return limits;
 }
 
-EngineSession::EngineSession(std::ostream& out) : out(out) {}
+EngineSession::EngineSession(std::ostream& stream) : out(stream) {}
 
 EngineSession::~EngineSession()
 {

@@ -36,7 +36,7 @@ SearchLimits clockLimits(long long timeLeft, long long increment, int movesToGo)
 
 class EngineSession {
 public:
-    explicit EngineSession(std::ostream& out);
+    explicit EngineSession(std::ostream& stream);
     ~EngineSession();
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <regex>
 
@@ -21,10 +21,14 @@ constexpr std::int16_t NormalDepth = 5;
 const char* depthName(std::int16_t depth)
 {
     switch (depth) {
-        case 3: return "Easiest";
-        case 4: return "Easy";
-        case 6: return "Hard";
-        default: return "Normal";
+        case 3:
+            return "Easiest";
+        case 4:
+            return "Easy";
+        case 6:
+            return "Hard";
+        default:
+            return "Normal";
     }
 }
 
@@ -53,7 +57,8 @@ bool readClock(const std::string& text, long long& seconds)
         if (end == std::string::npos) end = text.size();
         std::string part = text.substr(begin, end - begin);
         const std::size_t dot = part.find('.');
-        if (dot != std::string::npos && end == text.size()) part = part.substr(0, dot);  // fractions of a second
+        if (dot != std::string::npos && end == text.size())
+            part = part.substr(0, dot);  // fractions of a second
         long long value = 0;
         if (!readNumber(part, 0, 1000000, value) || ++parts > 3) return false;
         seconds = seconds * 60 + value;
@@ -111,7 +116,8 @@ bool recordStart(const SavedGame& game, std::string& fen, std::string& reason)
     for (int i = 0; i < game.recordCount; ++i) {
         const BoardMove move{game.record[i].from, game.record[i].to};
         if (!replay.play(move, reason)) {
-            reason = "recorded move " + std::to_string(i + 1) + " (" + coordinateMove(move) + ") is not legal: " + reason;
+            reason = "recorded move " + std::to_string(i + 1) + " (" + coordinateMove(move) +
+                     ") is not legal: " + reason;
             return false;
         }
     }
@@ -262,7 +268,8 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
                 std::size_t stop = begin;
                 while (stop < comment.size() && comment[stop] != ']' && comment[stop] != ' ') ++stop;
                 long long seconds = 0;
-                if (readClock(comment.substr(begin, stop - begin), seconds)) reading.moves.back().seconds = seconds;
+                if (readClock(comment.substr(begin, stop - begin), seconds))
+                    reading.moves.back().seconds = seconds;
             } else if (std::smatch found; variationDepth == 0 && !reading.moves.empty() &&
                                           std::regex_match(comment, found, engineComment)) {
                 // XBoard's "{score/depth seconds}" after an engine's move.
@@ -374,10 +381,12 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
 
     // Over when the moves show it or the PGN gives a result.
     std::string result = reading.result;
-    if (const auto tag = reading.tags.find("Result"); result == "*" && tag != reading.tags.end()) result = tag->second;
+    if (const auto tag = reading.tags.find("Result"); result == "*" && tag != reading.tags.end())
+        result = tag->second;
     game.turnStatus = sideToMoveHasLost(position.state()) || (isResult(result) && result != "*") ? 2 : 0;
     long long turn = 0;
-    if (const auto tag = reading.tags.find("TorvexTurn"); tag != reading.tags.end() && readNumber(tag->second, -1, 2, turn))
+    if (const auto tag = reading.tags.find("TorvexTurn");
+        tag != reading.tags.end() && readNumber(tag->second, -1, 2, turn))
         game.turnStatus = static_cast<std::int16_t>(turn);
     if (!isPlayable(game)) {
         reason = "the game cannot play the position these moves lead to";

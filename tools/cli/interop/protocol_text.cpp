@@ -9,7 +9,8 @@ namespace torvex::interop {
 
 bool readNumber(const std::string& text, long long& value)
 {
-    return readNumber(text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), value);
+    return readNumber(text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
+                      value);
 }
 
 bool readNumber(const std::string& text, long long low, long long high, long long& value)

@@ -21,7 +21,8 @@ inline std::vector<std::string> splitWords(const std::string& line)
 inline std::string joinWords(const std::vector<std::string>& words, std::size_t begin, std::size_t end)
 {
     std::string text;
-    for (std::size_t i = begin; i < end && i < words.size(); ++i) text += (text.empty() ? "" : " ") + words[i];
+    for (std::size_t i = begin; i < end && i < words.size(); ++i)
+        text += (text.empty() ? "" : " ") + words[i];
     return text;
 }
 

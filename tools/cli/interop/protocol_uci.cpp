@@ -105,7 +105,8 @@ void UciEngine::setOption(const std::vector<std::string>& words)
     std::string lowered = name;
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lowered == "difficulty") {
-        if (!session.setDifficulty(value)) complain("no difficulty '" + value + "': Easiest, Easy, Normal, Hard or Deepest");
+        if (!session.setDifficulty(value))
+            complain("no difficulty '" + value + "': Easiest, Easy, Normal, Hard or Deepest");
     } else if (lowered == "seed") {
         if (!session.setSeed(value)) complain("the seed must be -1 or a whole number from 0 to 4294967295");
     } else if (lowered == "uci_variant") {
@@ -215,10 +216,12 @@ void UciEngine::go(const std::vector<std::string>& words)
 
     const auto report = [this](const IterationReport& iteration) {
         const long long ms = iteration.elapsed.count();
-        const unsigned long long nps = ms > 0 ? iteration.nodes * 1000 / static_cast<unsigned long long>(ms) : iteration.nodes * 1000;
-        session.send("info depth " + std::to_string(iteration.depth) + " score " + scoreText(iteration.score) +
-                     " nodes " + std::to_string(iteration.nodes) + " nps " + std::to_string(nps) + " time " +
-                     std::to_string(ms) + (iteration.pv.empty() ? "" : " pv " + pvText(iteration.pv)));
+        const unsigned long long nps =
+            ms > 0 ? iteration.nodes * 1000 / static_cast<unsigned long long>(ms) : iteration.nodes * 1000;
+        session.send("info depth " + std::to_string(iteration.depth) + " score " +
+                     scoreText(iteration.score) + " nodes " + std::to_string(iteration.nodes) + " nps " +
+                     std::to_string(nps) + " time " + std::to_string(ms) +
+                     (iteration.pv.empty() ? "" : " pv " + pvText(iteration.pv)));
     };
     const auto done = [this](const SearchOutcome& outcome) {
         if (outcome.hasMove) {

@@ -134,7 +134,8 @@ void XboardEngine::sayFeatures()
 {
     std::string levels;
     for (const DifficultyLevel& level : difficultyLevels)
-        levels += std::string(levels.empty() ? "" : " /// ") + (level.name == std::string(DefaultDifficulty) ? "*" : "") + level.name;
+        levels += std::string(levels.empty() ? "" : " /// ") +
+                  (level.name == std::string(DefaultDifficulty) ? "*" : "") + level.name;
     session.send("feature done=0");
     session.send(
         "feature myname=\"TORVEX\" variants=\"xiangqi\" setboard=1 usermove=1 ping=1 playother=1 "
@@ -211,7 +212,8 @@ void XboardEngine::thinkIfOurTurn()
         limits.hardTime = std::chrono::milliseconds(std::max(1LL, secondsPerMove * 1000 - 50));
     } else {
         const long long played = static_cast<long long>(position.moves().size()) / 2;
-        const int movesToGo = movesPerSession > 0 ? static_cast<int>(movesPerSession - played % movesPerSession) : 0;
+        const int movesToGo =
+            movesPerSession > 0 ? static_cast<int>(movesPerSession - played % movesPerSession) : 0;
         limits = clockLimits(ourTimeMs, incrementMs, movesToGo);
     }
     if (depthLimit > 0) limits.depth = static_cast<int>(depthLimit);

@@ -21,16 +21,31 @@ bool isRank(char c)
 bool pieceOfLetter(char letter, PieceKind& kind)
 {
     switch (letter) {
-        case 'K': kind = King; return true;
-        case 'A': kind = Advisor; return true;
+        case 'K':
+            kind = King;
+            return true;
+        case 'A':
+            kind = Advisor;
+            return true;
         case 'E':
-        case 'B': kind = Elephant; return true;
+        case 'B':
+            kind = Elephant;
+            return true;
         case 'H':
-        case 'N': kind = Horse; return true;
-        case 'R': kind = Rook; return true;
-        case 'C': kind = Cannon; return true;
-        case 'P': kind = Pawn; return true;
-        default: return false;
+        case 'N':
+            kind = Horse;
+            return true;
+        case 'R':
+            kind = Rook;
+            return true;
+        case 'C':
+            kind = Cannon;
+            return true;
+        case 'P':
+            kind = Pawn;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -49,7 +64,8 @@ int rankOf(Square square)
 bool findMove(GameState& state, const std::string& text, BoardMove& move, std::string& reason)
 {
     std::string word = text;
-    while (!word.empty() && (word.back() == '+' || word.back() == '#' || word.back() == '!' || word.back() == '?'))
+    while (!word.empty() &&
+           (word.back() == '+' || word.back() == '#' || word.back() == '!' || word.back() == '?'))
         word.pop_back();
     const std::vector<BoardMove> legal = legalMoves(state);
 
@@ -67,9 +83,10 @@ bool findMove(GameState& state, const std::string& text, BoardMove& move, std::s
                 return true;
             }
         }
-        reason = state.boardKind[named.from] == Empty ? "no piece stands on " + plain.substr(0, 2)
-                                                      : "the piece on " + plain.substr(0, 2) + " cannot go to " +
-                                                            plain.substr(2, 2) + " (or its king would be in check)";
+        reason = state.boardKind[named.from] == Empty
+                     ? "no piece stands on " + plain.substr(0, 2)
+                     : "the piece on " + plain.substr(0, 2) + " cannot go to " + plain.substr(2, 2) +
+                           " (or its king would be in check)";
         return false;
     }
 
@@ -101,9 +118,11 @@ bool findMove(GameState& state, const std::string& text, BoardMove& move, std::s
     }
     int found = 0;
     for (const BoardMove& candidate : legal) {
-        if (state.boardKind[candidate.from] != kind || fileOf(candidate.to) != toFile || rankOf(candidate.to) != toRank)
+        if (state.boardKind[candidate.from] != kind || fileOf(candidate.to) != toFile ||
+            rankOf(candidate.to) != toRank)
             continue;
-        if ((fromFile >= 0 && fileOf(candidate.from) != fromFile) || (fromRank >= 0 && rankOf(candidate.from) != fromRank))
+        if ((fromFile >= 0 && fileOf(candidate.from) != fromFile) ||
+            (fromRank >= 0 && rankOf(candidate.from) != fromRank))
             continue;
         move = candidate;
         ++found;
