@@ -3,12 +3,12 @@
 #include <QtTest/qtestmouse.h>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTest>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
