@@ -37,7 +37,7 @@ inline bool isLegalTestedMove(GameState& state, Square from, Square to)
     const std::int16_t mover = state.searchOther;
     bool illegal = isInCheck(state, mover);
     if (!illegal && state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove) {
-        illegal = isForbiddenRepetition(state, mover) != 0;
+        illegal = isForbiddenRepetition(state, mover);
     }
     unmakeSearchMove(state);
     return !illegal;

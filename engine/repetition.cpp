@@ -56,19 +56,19 @@ bool closesCycle(const GameState& state, int length)
 
 }  // namespace
 
-int isForbiddenRepetition(GameState& state, std::int16_t mover)
+bool isForbiddenRepetition(GameState& state, std::int16_t mover)
 {
     const int length = state.plyListLength;
-    if (length < 4 || length > PlyCapacity) return 0;
-    if (!hasAttackingMaterial(state, mover)) return 0;
-    if (!closesCycle(state, length)) return 0;
+    if (length < 4 || length > PlyCapacity) return false;
+    if (!hasAttackingMaterial(state, mover)) return false;
+    if (!closesCycle(state, length)) return false;
 
     // The position comes back. Closing it is allowed only to carry an
     // attacked piece to a point where it is safe.
     const PlyEntry last = state.plies[length - 1];
-    if (isAttacked(state, last.to, mover)) return 1;
+    if (isAttacked(state, last.to, mover)) return true;
     unmakeSearchMove(state);
-    const int wasAttacked = isAttacked(state, last.from, mover);
+    const bool wasAttacked = isAttacked(state, last.from, mover);
     makeSearchMove(state, packMove(last.from, last.to));
     return !wasAttacked;
 }
@@ -93,14 +93,14 @@ CycleCandidates::CycleCandidates(const GameState& state)
     }
 }
 
-int moveCompletesRepetition(GameState& state, Square from, Square to)
+bool moveCompletesRepetition(GameState& state, Square from, Square to)
 {
     // Written where the move would go: the cycle walk reads it as the newest ply.
     const int made = state.plyListLength;
     state.plies[made] = PlyEntry{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), Empty};
-    if (!closesCycle(state, made + 1)) return 0;
+    if (!closesCycle(state, made + 1)) return false;
     makeSearchMove(state, packMove(from, to));
-    const int forbidden = isForbiddenRepetition(state, state.searchOther);
+    const bool forbidden = isForbiddenRepetition(state, state.searchOther);
     unmakeSearchMove(state);
     return forbidden;
 }

@@ -8,9 +8,9 @@
 
 namespace torvex {
 
-// 1 if the newest ply of the ply list, made by `mover`, completes a forbidden
-// repetition.
-int isForbiddenRepetition(GameState& state, std::int16_t mover);
+// True if the newest ply of the ply list, made by `mover`, completes a
+// forbidden repetition.
+bool isForbiddenRepetition(GameState& state, std::int16_t mover);
 
 // What the moves of searchSide in one position share before the rule is
 // asked about each of them: whether any move can close a cycle at all, and
@@ -35,8 +35,8 @@ private:
     std::uint64_t arrivalsHigh_ = 0;  // squares 64..89
 };
 
-// The rule for a move of searchSide that CycleCandidates let through: 1 if
+// The rule for a move of searchSide that CycleCandidates let through: true if
 // making it completes a forbidden repetition. Leaves the board as it was.
-int moveCompletesRepetition(GameState& state, Square from, Square to);
+bool moveCompletesRepetition(GameState& state, Square from, Square to);
 
 }  // namespace torvex

@@ -158,7 +158,8 @@ DeviceEntryKind deviceEntryKind(const QString& devicePath)
     const auto path = resolveDevicePath(devicePath);
     if (!path) return DeviceEntryKind::Unreachable;
     struct stat info {};
-    if (!statOf(*path, info)) return errno == ENOENT ? DeviceEntryKind::Missing : DeviceEntryKind::Unreachable;
+    if (!statOf(*path, info))
+        return errno == ENOENT ? DeviceEntryKind::Missing : DeviceEntryKind::Unreachable;
     if (S_ISREG(info.st_mode)) return DeviceEntryKind::File;
     if (S_ISDIR(info.st_mode)) return DeviceEntryKind::Folder;
     return DeviceEntryKind::Other;
@@ -168,7 +169,7 @@ bool deviceParentFolderExists(const QString& devicePath)
 {
     const auto path = resolveDevicePath(devicePath);
     if (!path) return false;
-    const int slash = path->lastIndexOf(QLatin1Char('/'));
+    const qsizetype slash = path->lastIndexOf(QLatin1Char('/'));
     struct stat info {};
     return slash > 0 && statOf(path->left(slash), info) && S_ISDIR(info.st_mode);
 }

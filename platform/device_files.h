@@ -33,7 +33,7 @@ enum class DeviceEntryKind {
     Missing,      // nothing there yet
     File,         // a regular file
     Folder,
-    Other,        // a pipe, a device, a socket: never read or written
+    Other,  // a pipe, a device, a socket: never read or written
 };
 DeviceEntryKind deviceEntryKind(const QString& devicePath);
 // Whether the folder that would hold a new entry at the path exists.

@@ -42,17 +42,17 @@ enum ItemFlags : unsigned {
 // Positions and sizes in dialog units.
 struct DialogItem {
     DialogItem() = default;
-    DialogItem(int id, ControlKind kind, int x, int y, int cx, int cy, unsigned flags = ItemVisible,
-               QString text = {}, int picture = 0)
-        : id(id),
-          kind(kind),
-          x(x),
-          y(y),
-          cx(cx),
-          cy(cy),
-          flags(flags),
-          text(std::move(text)),
-          picture(picture)
+    DialogItem(int itemId, ControlKind itemKind, int left, int top, int width, int height,
+               unsigned itemFlags = ItemVisible, QString itemText = {}, int pictureId = 0)
+        : id(itemId),
+          kind(itemKind),
+          x(left),
+          y(top),
+          cx(width),
+          cy(height),
+          flags(itemFlags),
+          text(std::move(itemText)),
+          picture(pictureId)
     {
     }
 

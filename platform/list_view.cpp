@@ -254,7 +254,8 @@ int ListView::insertItem(int row, const QString& text, int image)
     row = std::clamp(row, 0, l->topLevelItemCount());
     auto* item = new QTreeWidgetItem;
     for (int c = 0; c < l->columnCount(); ++c)
-        item->setTextAlignment(c, Qt::Alignment::fromInt(l->headerItem()->textAlignment(c)));
+        item->setTextAlignment(
+            c, Qt::Alignment::fromInt(static_cast<Qt::Alignment::Int>(l->headerItem()->textAlignment(c))));
     item->setText(0, text);
     if (image >= 0) item->setData(0, Qt::UserRole, image);
     l->insertTopLevelItem(row, item);

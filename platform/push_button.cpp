@@ -10,7 +10,9 @@ PushButton::PushButton(QString text) : text_(std::move(text)) {}
 
 QWidget* PushButton::makeWidget(QWidget* parent)
 {
-    auto* button = new QPushButton(QString(text_).remove(QLatin1Char('&')), parent);
+    QString label = text_;
+    label.remove(QLatin1Char('&'));
+    auto* button = new QPushButton(label, parent);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(systemFont().qfont());
     QObject::connect(button, &QPushButton::clicked, button,

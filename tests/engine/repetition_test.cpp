@@ -127,7 +127,7 @@ TEST(Repetition, TheRuleLeavesTheBoardAndPlyListAsItFoundThem)
     }
     PieceKind kinds[BoardSquares];
     std::copy(std::begin(state->searchKind), std::end(state->searchKind), kinds);
-    EXPECT_EQ(isForbiddenRepetition(*state, Light), 0);
+    EXPECT_FALSE(isForbiddenRepetition(*state, Light));
     EXPECT_TRUE(std::equal(std::begin(kinds), std::end(kinds), state->searchKind));
     EXPECT_EQ(state->plyListLength, 4);
     EXPECT_EQ(state->searchSide, Dark);

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/folder_walk.h"
 #include "platform/device_files.h"
 #include "platform/device_name.h"
+#include "platform/folder_walk.h"
 
 namespace platform {
 namespace {

@@ -233,8 +233,9 @@ TEST_F(DialogTest, DroppedListShowsFourEntriesInFull)
             const QRect room = dropped->viewport()->rect();
             for (int i = 0; i < 4; ++i) {
                 const QRect row = dropped->visualItemRect(dropped->item(i));
-                EXPECT_TRUE(room.contains(row)) << "entry " << i << " is cut: " << row.top() << ".." << row.bottom()
-                                                << " in " << room.height() << " rows of list " << dropped->height();
+                EXPECT_TRUE(room.contains(row))
+                    << "entry " << i << " is cut: " << row.top() << ".." << row.bottom() << " in "
+                    << room.height() << " rows of list " << dropped->height();
                 EXPECT_GE(row.height(), systemFont().metrics().height) << "entry " << i;
             }
             EXPECT_EQ(dropped->verticalScrollBar()->maximum(), 0) << "the list scrolls";
