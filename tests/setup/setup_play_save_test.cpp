@@ -151,6 +151,30 @@ QStringList savedWords(const QString& devicePath)
         .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
+// Setup's "Save" (the Menu button) confirmed with "Easy" and the given game
+// mode; the browser's answer is the fixture's, then the saved message closes.
+::testing::AssertionResult saveWithEasyIn(GameMode mode)
+{
+    const platform::Point save = buttonCentre(MenuButton);
+    driver::Script s;
+    s.tap(save.x, save.y)
+        .waitForModal()
+        .waitFor(settingsOnTop)
+        .then([mode] {
+            pickInTopDialog(DifficultyBoxId, 1);  // "Easy"
+            pickInTopDialog(GameModeBoxId, mode);
+        })
+        .tap(SettingsOkCentre.x, SettingsOkCentre.y)
+        .waitFor(messageBoxOnTop)
+        .then([] {
+            const platform::Point close = messageBoxCloseCentre();
+            driver::tap(close.x, close.y);
+        })
+        .waitForNoModal();
+    if (s.run(10000)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << s.stepsLeft() << " steps left";
+}
+
 TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
 {
     // A game of two moves between two humans, then setup from the menu.
@@ -173,23 +197,7 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
     tapSquare(84);
     const Board setUp = boardOf(game());
 
-    const platform::Point save = buttonCentre(MenuButton);
-    driver::Script saving;
-    saving.tap(save.x, save.y)
-        .waitForModal()
-        .waitFor(settingsOnTop)
-        .then([] {
-            pickInTopDialog(DifficultyBoxId, 1);  // "Easy"
-            pickInTopDialog(GameModeBoxId, ComputerFirst);
-        })
-        .tap(SettingsOkCentre.x, SettingsOkCentre.y)
-        .waitFor(messageBoxOnTop)
-        .then([] {
-            const platform::Point close = messageBoxCloseCentre();
-            driver::tap(close.x, close.y);
-        })
-        .waitForNoModal();
-    ASSERT_TRUE(saving.run(10000)) << saving.stepsLeft() << " steps left";
+    ASSERT_TRUE(saveWithEasyIn(ComputerFirst));
     driver::processEvents();
     EXPECT_EQ(browserModes(), std::vector<FileDialogMode>{FileDialogMode::Save});
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
@@ -298,23 +306,7 @@ TEST_F(SetupTest, ASavedSetupLoadsBackWithAnEmptyRecordAndAZeroClock)
     enterSetupWith({Endgame[0], Endgame[1]});
     const Board setUp = boardOf(game());
     searchDepth = 5;
-    const platform::Point save = buttonCentre(MenuButton);
-    driver::Script s;
-    s.tap(save.x, save.y)
-        .waitForModal()
-        .waitFor(settingsOnTop)
-        .then([] {
-            pickInTopDialog(DifficultyBoxId, 1);  // "Easy"
-            pickInTopDialog(GameModeBoxId, HumanFirst);
-        })
-        .tap(SettingsOkCentre.x, SettingsOkCentre.y)
-        .waitFor(messageBoxOnTop)
-        .then([] {
-            const platform::Point close = messageBoxCloseCentre();
-            driver::tap(close.x, close.y);
-        })
-        .waitForNoModal();
-    ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
+    ASSERT_TRUE(saveWithEasyIn(HumanFirst));
     ASSERT_EQ(shownMessages(), std::vector<std::string>{"The game has been saved"});
 
     // Something else on the board, then the file.

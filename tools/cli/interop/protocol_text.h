@@ -1,6 +1,7 @@
 // Small text helpers the protocol readers share.
 #pragma once
 
+#include <istream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,20 @@ inline std::string joinWords(const std::vector<std::string>& words, std::size_t 
 // The whole of text as a decimal number (from low to high), or false.
 bool readNumber(const std::string& text, long long& value);
 bool readNumber(const std::string& text, long long low, long long high, long long& value);
+
+// Feeds the engine one line at a time (a GUI on Windows may end lines with
+// "\r\n") until it answers false to "quit" or the input ends. Returns the
+// exit status of the engine mode.
+template <typename Engine>
+int serveLines(std::istream& in, Engine& engine)
+{
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!engine.handle(line)) return 0;
+    }
+    engine.endOfInput();
+    return 0;
+}
 
 // The principal variation as ICCS moves separated by spaces.
 std::string pvText(const std::vector<BoardMove>& pv);

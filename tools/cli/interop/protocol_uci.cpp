@@ -238,12 +238,7 @@ void UciEngine::go(const std::vector<std::string>& words)
 int runUciEngine(std::istream& in, std::ostream& out, UciDialect dialect)
 {
     UciEngine engine(out, dialect);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!engine.handle(line)) return 0;
-    }
-    engine.endOfInput();
-    return 0;
+    return serveLines(in, engine);
 }
 
 }  // namespace torvex::interop

@@ -259,12 +259,7 @@ int runXboardEngine(std::istream& in, std::ostream& out)
     XboardEngine engine(out);
     // Output must reach XBoard at once, line by line, and nothing is read
     // before XBoard sends it.
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!engine.handle(line)) return 0;
-    }
-    engine.endOfInput();
-    return 0;
+    return serveLines(in, engine);
 }
 
 }  // namespace torvex::interop
