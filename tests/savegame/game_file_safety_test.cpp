@@ -26,22 +26,11 @@
 namespace torvex {
 namespace {
 
+using test::contentsOf;
+using test::writeFile;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string contentsOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, std::string_view text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 std::string midGameText(int seconds = 7)
 {

@@ -16,21 +16,10 @@
 namespace torvex {
 namespace {
 
+using test::contentsOf;
+using test::writeFile;
+
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, std::string_view text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 class GameFileTest : public ::testing::Test {
 protected:

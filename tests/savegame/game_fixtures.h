@@ -3,12 +3,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/game_state.h"
 #include "savegame/saved_game.h"
 
 namespace torvex::test {
+
+// A file's bytes, and a file written with exactly the given bytes.
+inline std::string contentsOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::filesystem::path& path, std::string_view text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
 
 // clang-format off
 inline constexpr PieceKind StartKinds[BoardSquares] = {
