@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/game_moves.h"
+#include "engine/setup_rules.h"
 
 namespace torvex {
 
@@ -11,37 +12,56 @@ namespace {
 
 constexpr int Files = 9;
 
-bool inPalace(Square square, Side side)
-{
-    const int row = square / Files;
-    const int file = square % Files;
-    const bool rowInPalace = side == Dark ? row <= 2 : row >= 7;
-    return rowInPalace && file >= 3 && file <= 5;
-}
-
 bool isGameOver(std::int16_t turnStatus)
 {
     return turnStatus == 2 || turnStatus == -1;
 }
 
-// Codes in range, kings in their palaces and at most one per side; the
-// kings found are counted into `kings`.
+// As many of a kind as a side starts with, by PieceKind: no play adds a
+// piece and setup hands out no more.
+constexpr int MostOfKind[Empty] = {5, 2, 2, 2, 2, 2, 1};
+static_assert(MostOfKind[Pawn] == 5 && MostOfKind[King] == 1);
+
+// Codes in range, every piece on a point its kind can stand on (kings in
+// their palaces, advisors and elephants on their points, pawns never behind
+// where they start) and no side with more of a kind than it starts with;
+// the kings found are counted into `kings`.
 bool isLegalBoard(const PieceKind (&boardKind)[BoardSquares], const Side (&boardSide)[BoardSquares],
                   int (&kings)[2])
 {
-    kings[Dark] = kings[Light] = 0;
+    int count[2][Empty] = {};
     for (Square square = 0; square < BoardSquares; ++square) {
         const PieceKind kind = boardKind[square];
         const Side side = boardSide[square];
         if (kind > Empty) return false;
         if ((kind == Empty) != (side == NoSide)) return false;
-        if (side != Dark && side != Light && side != NoSide) return false;
-        if (kind == King) {
-            if (!inPalace(square, side)) return false;
-            ++kings[side];
-        }
+        if (kind == Empty) continue;
+        if (side != Dark && side != Light) return false;
+        if (!canPlace(kind, side, square)) return false;
+        if (++count[side][kind] > MostOfKind[kind]) return false;
     }
-    return kings[Dark] <= 1 && kings[Light] <= 1;
+    kings[Dark] = count[Dark][King];
+    kings[Light] = count[Light][King];
+    return true;
+}
+
+// The two kings on one file with nothing between them. With `wholeFile`,
+// nothing on the rest of their file either: the one such position a new game
+// refuses and setup may still save.
+bool kingsFace(const PieceKind (&boardKind)[BoardSquares], bool wholeFile)
+{
+    Square first = -1;
+    Square last = -1;
+    for (Square square = 0; square < BoardSquares; ++square) {
+        if (boardKind[square] != King) continue;
+        (first < 0 ? first : last) = square;
+    }
+    if (last < 0 || first % Files != last % Files) return false;
+    const Square from = wholeFile ? static_cast<Square>(first % Files) : static_cast<Square>(first + Files);
+    const Square to = wholeFile ? static_cast<Square>(BoardSquares) : last;
+    for (Square square = from; square < to; square = static_cast<Square>(square + Files))
+        if (square != first && square != last && boardKind[square] != Empty) return false;
+    return true;
 }
 
 bool isPlayableBoard(const SavedGame& game)
@@ -69,10 +89,14 @@ bool canTakeBack(const GameState& state)
 // Takes the whole record back on a copy of the game, as the record panel
 // and "Undo" would, and checks every position on the way: a record that
 // does not belong to its board would otherwise bring back two kings, a king
-// outside its palace or pieces out of nowhere.
+// outside its palace, pieces out of nowhere or kings facing each other.
+// Every position that a recorded move led to has both kings (but the last,
+// when that move took a king) and never kings facing; the record's first
+// position is one a game can start from.
 bool isPlayableHistory(const SavedGame& game)
 {
     if (game.recordCount == 0) return true;
+    if (kingsFace(game.boardKind, false)) return false;
     const auto state = std::make_unique<GameState>();
     applySavedGame(game, *state);
     while (state->recordCount > 0) {
@@ -82,6 +106,8 @@ bool isPlayableHistory(const SavedGame& game)
         takeBack(*state, from, to);
         int kings[2];
         if (!isLegalBoard(state->boardKind, state->boardSide, kings)) return false;
+        if (kings[Dark] != 1 || kings[Light] != 1) return false;
+        if (kingsFace(state->boardKind, state->recordCount == 0)) return false;
     }
     return true;
 }

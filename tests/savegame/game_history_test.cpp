@@ -1,9 +1,10 @@
 // A file is taken only when its record belongs to its board: every entry
-// takes back cleanly and every position on the way back keeps the kings
-// legal. A clock is taken only when it can keep running.
+// takes back cleanly and every position on the way back is one play can
+// reach. A clock is taken only up to the hour the running clock stops at.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -34,6 +35,29 @@ void setAdvisorTaken(GameState& state)
     state.sideToMove = Dark;
     state.otherSide = Light;
     state.turnStatus = TurnStatus::ComputerToMove;
+}
+
+// Only the two kings and the rooks named; Light has just moved its rook
+// `from` -> `to` unless `to` is -1.
+void setKingsAndRooks(GameState& state, Square darkKing, std::initializer_list<Square> darkRooks,
+                      std::initializer_list<Square> lightRooks)
+{
+    for (Square square = 0; square < BoardSquares; ++square) clearSquare(state, square);
+    putPiece(state, darkKing, King, Dark);
+    putPiece(state, 85, King, Light);
+    for (const Square square : darkRooks) putPiece(state, square, Rook, Dark);
+    for (const Square square : lightRooks) putPiece(state, square, Rook, Light);
+    state.recordCount = 0;
+    state.sideToMove = Light;
+    state.otherSide = Dark;
+    state.turnStatus = TurnStatus::HumanToMove;
+}
+
+// Records a move as the game does, the mover being the side to move.
+void play(GameState& state, Square from, Square to)
+{
+    playMove(state, from, to, false);
+    switchSides(state);
 }
 
 TEST(GameHistory, RecordThatDoesNotBelongToItsBoardIsRefused)
@@ -77,6 +101,26 @@ TEST(GameHistory, RecordThatDoesNotBelongToItsBoardIsRefused)
              s.otherSide = Light;
              s.turnStatus = TurnStatus::ComputerToMove;
          }},
+        {"a captured piece comes back as a third rook", [](GameState& s) { s.record[0].captured = Rook; }},
+        {"a captured piece comes back as a pawn behind its start",
+         [](GameState& s) {
+             setAdvisorTaken(s);
+             s.record[0].captured = Pawn;
+         }},
+        {"the first move left the kings facing on an empty file",
+         [](GameState& s) {
+             // Taken back, the rook leaves the kings alone on their file.
+             setKingsAndRooks(s, 4, {0}, {75});
+             play(s, 75, 76);
+         }},
+        {"a move left the kings facing",
+         [](GameState& s) {
+             // Dark's rook behind its king makes the start one a game may
+             // begin from; Light's first move then should have covered the file.
+             setKingsAndRooks(s, 13, {4, 39}, {81});
+             play(s, 81, 80);
+             play(s, 39, 40);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +147,11 @@ TEST(GameHistory, GamesPlayedOnTheBoardLoadAndTakeBackToTheirStart)
              switchSides(s);
              s.turnStatus = TurnStatus::GameOver;
          }},
+        {"started with the kings facing past a rook behind one, then covered",
+         [](GameState& s) {
+             setKingsAndRooks(s, 13, {4}, {75});
+             play(s, 75, 76);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +173,34 @@ TEST(GameHistory, GamesPlayedOnTheBoardLoadAndTakeBackToTheirStart)
             EXPECT_EQ(kings[Light], 1);
         }
         EXPECT_EQ(loaded.recordCount, 0);
+    }
+}
+
+TEST(GameHistory, EveryPositionSetupCanSaveLoads)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> set;
+    };
+    const Case cases[] = {
+        {"the cleared board: the kings alone on one file",
+         [](GameState& s) { setKingsAndRooks(s, 4, {}, {}); }},
+        {"the side not to move in check", [](GameState& s) { setKingsAndRooks(s, 4, {}, {3}); }},
+        {"every piece a side has, on the farthest points they reach",
+         [](GameState& s) {
+             test::setStartingPosition(s);
+             for (const int square : {27, 29, 31, 33, 35}) clearSquare(s, static_cast<Square>(square));
+             for (const int square : {81, 82, 83, 84, 86})
+                 putPiece(s, static_cast<Square>(square), Pawn, Dark);
+             s.sideToMove = Dark;
+             s.otherSide = Light;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState state;
+        c.set(state);
+        EXPECT_TRUE(readGame(writeGame(state, {}, 3, SaveSource::Setup)));
     }
 }
 
