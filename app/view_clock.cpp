@@ -1,10 +1,9 @@
 // The view's one-second timer: the game clock and the seconds of the move
 // being played, both standing still while the clocks are paused.
-#include <limits>
-
 #include "app/board_screen_globals.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
+#include "savegame/saved_game.h"
 
 namespace torvex {
 
@@ -14,9 +13,9 @@ void CTORVEXView::OnTimer()
     if (clocksPaused) return;
     Game().moveSeconds.fetch_add(1);
 
-    // At the largest hour the clock can hold it stops at its last second
-    // instead of wrapping to a negative time.
-    if (boardPainter.clockHours == std::numeric_limits<int>::max() && boardPainter.clockMinutes >= 59 &&
+    // At the largest hour a load takes the clock stops at its last second, so
+    // a save of the game always loads again.
+    if (boardPainter.clockHours >= MaxLoadedClockHours && boardPainter.clockMinutes >= 59 &&
         boardPainter.clockSeconds >= 59)
         return;
     // Only the parts of the clock that changed are repainted.

@@ -16,9 +16,12 @@ struct GameClock {
     int seconds = 0;
 };
 
-// The most hours a loaded clock may show: it must still run for a year of
-// play (366 days) before its hours reach the largest value they can hold.
-inline constexpr int MaxLoadedClockHours = std::numeric_limits<int>::max() - 366 * 24;
+// The most hours the game clock shows: a load refuses more, and the running
+// clock stops at this hour's last second, so every game the game saves loads
+// again. Nine digits still fit in the clock's place on the screen (over
+// 100,000 years of play).
+inline constexpr int MaxLoadedClockHours = 999'999'999;
+static_assert(MaxLoadedClockHours < std::numeric_limits<int>::max());
 
 inline constexpr std::int16_t MinSearchDepth = 3;
 inline constexpr std::int16_t MaxSearchDepth = 6;
