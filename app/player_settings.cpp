@@ -1,18 +1,32 @@
 #include "app/player_settings.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "app/board_painter.h"
+#include "app/board_screen_globals.h"
 #include "app/difficulty_commands.h"
+#include "app/panel_table.h"
 #include "app/torvex_view.h"
 #include "engine/search.h"
 #include "engine/setup_rules.h"
+#include "platform/message_loop.h"
+#include "savegame/game_file.h"
 
 namespace torvex {
 
@@ -23,10 +37,19 @@ const char* const SkinWords[] = {"light wood", "dark wood"};
 const char* const SoundWords[] = {"off", "on"};
 const char* const GameModeWords[] = {"computer first", "human first", "two humans"};
 
-constexpr const char* SkinKey = "game/skin";
-constexpr const char* SoundKey = "game/sound";
-constexpr const char* DifficultyKey = "game/difficulty";
-constexpr const char* GameModeKey = "game/mode";
+constexpr const char* SettingsGroup = "game";
+constexpr const char* SkinKey = "skin";
+constexpr const char* SoundKey = "sound";
+constexpr const char* DifficultyKey = "difficulty";
+constexpr const char* GameModeKey = "mode";
+
+// The file is a few dozen bytes; a larger one is read only this far.
+constexpr qsizetype MostSettingsBytes = 64 * 1024;
+
+// Links followed from the settings file to the file it stands for.
+constexpr int MostLinksFollowed = 40;
+
+bool settingsNotSavedTold = false;
 
 // The index of `word` in `words`, or `fallback` when it is none of them.
 template <std::size_t N>
@@ -57,6 +80,110 @@ const char* wordAt(const char* const (&words)[N], int index, int fallback)
     return words[static_cast<std::size_t>(known ? index : fallback)];
 }
 
+// The values of one group of an INI-style text: "[group]" lines, then
+// "key=value" lines; blanks around keys and values, a pair of quotes around a
+// value, comment lines (";" or "#") and lines without "=" are passed over.
+std::map<QString, QString> groupValues(const QByteArray& bytes, const QString& group)
+{
+    std::map<QString, QString> values;
+    bool inGroup = false;
+    for (const QByteArray& rawLine : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line.endsWith(QLatin1Char(']')) && line.mid(1, line.size() - 2).trimmed() == group;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inGroup || equals <= 0) continue;
+        QString value = line.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2).trimmed();
+        values[line.left(equals).trimmed()] = value;
+    }
+    return values;
+}
+
+// The whole settings file, or nothing when there is none to read. Opened
+// without waiting so that a pipe or a device of that name cannot hold the
+// start up; then only a regular file is read. Anything but a missing file is
+// said in one line.
+std::optional<QByteArray> readSettingsBytes(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            std::fprintf(stderr, "torvex: cannot read the settings in %s; using the defaults\n",
+                         name.constData());
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        std::fprintf(stderr, "torvex: the settings file %s is not a regular file; using the defaults\n",
+                     name.constData());
+        return std::nullopt;
+    }
+    QByteArray bytes(MostSettingsBytes, '\0');
+    qsizetype length = 0;
+    while (length < bytes.size()) {
+        const ssize_t got =
+            ::read(fd, bytes.data() + length, static_cast<std::size_t>(bytes.size() - length));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        length += got;
+    }
+    ::close(fd);
+    bytes.truncate(length);
+    return bytes;
+}
+
+// The file a write of `path` replaces: `path` itself, or through links the
+// file they lead to (which may not exist yet). Nothing when the links do not
+// end.
+std::optional<std::filesystem::path> fileBehindLinks(std::filesystem::path path)
+{
+    for (int followed = 0; followed <= MostLinksFollowed; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// Said only from inside the running game's event loop, where a write follows
+// something the player did: at start-up and at shut-down, outside the loop,
+// a box could not be answered and the caller's line is all there is.
+void tellSettingsNotSaved()
+{
+    const bool playing = QThread::currentThread()->loopLevel() > 0 && !platform::quitRequested();
+    if (settingsNotSavedTold || !theView || !playing) return;
+    settingsNotSavedTold = true;
+    theView->messageText = SettingsNotSavedText;
+    openPanel(MessageBoxTemplate, theView);
+}
+
+bool writeSettingsFile(const PlayerSettings& settings)
+{
+    const PlayerSettings defaults;
+    const QString path = playerSettingsFile();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    const auto target = fileBehindLinks(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    if (!target) return false;
+    const QString text = QStringLiteral("[game]\nskin=%1\nsound=%2\ndifficulty=%3\nmode=%4\n")
+                             .arg(QLatin1String(wordAt(SkinWords, settings.skin, defaults.skin)),
+                                  QLatin1String(wordAt(SoundWords, settings.soundOn != 0 ? 1 : 0, 1)),
+                                  QLatin1String(wordOfDepth(settings.searchDepth)),
+                                  QLatin1String(wordAt(GameModeWords, settings.gameMode, defaults.gameMode)));
+    // Only a regular file is replaced; every write, the flush and the rename
+    // are checked, and the old file stays as it was unless all succeed.
+    return saveGameFile(*target, text.toStdString()) == GameFileResult::Saved;
+}
+
 }  // namespace
 
 QString playerSettingsFile()
@@ -73,10 +200,14 @@ PlayerSettings readPlayerSettings()
 {
     const PlayerSettings defaults;
     PlayerSettings settings;
-    const QSettings file(playerSettingsFile(), QSettings::IniFormat);
-    if (file.status() == QSettings::AccessError) return defaults;
-    const auto word = [&file](const char* key) {
-        return file.value(QLatin1String(key)).toString().trimmed();
+    // Read by hand at every call: a cache of the file could give back what
+    // it held before the last write.
+    const std::optional<QByteArray> bytes = readSettingsBytes(playerSettingsFile());
+    if (!bytes) return defaults;
+    const std::map<QString, QString> values = groupValues(*bytes, QLatin1String(SettingsGroup));
+    const auto word = [&values](const char* key) {
+        const auto found = values.find(QLatin1String(key));
+        return found != values.end() ? found->second : QString();
     };
     settings.skin = indexOfWord(word(SkinKey), SkinWords, defaults.skin);
     settings.soundOn = indexOfWord(word(SoundKey), SoundWords, defaults.soundOn);
@@ -87,20 +218,14 @@ PlayerSettings readPlayerSettings()
 
 bool writePlayerSettings(const PlayerSettings& settings)
 {
-    const PlayerSettings defaults;
-    const QString path = playerSettingsFile();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    // Written by hand rather than through QSettings, which refuses to write over a file it could
-    // not parse; the save file replaces the old one only once the new one is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    const QString text = QStringLiteral("[game]\nskin=%1\nsound=%2\ndifficulty=%3\nmode=%4\n")
-                             .arg(QLatin1String(wordAt(SkinWords, settings.skin, defaults.skin)),
-                                  QLatin1String(wordAt(SoundWords, settings.soundOn != 0 ? 1 : 0, 1)),
-                                  QLatin1String(wordOfDepth(settings.searchDepth)),
-                                  QLatin1String(wordAt(GameModeWords, settings.gameMode, defaults.gameMode)));
-    file.write(text.toUtf8());
-    return file.commit();
+    if (writeSettingsFile(settings)) return true;
+    tellSettingsNotSaved();
+    return false;
+}
+
+void forgetSettingsNotSavedNotice()
+{
+    settingsNotSavedTold = false;
 }
 
 PlayerSettings currentPlayerSettings(const CTORVEXView& view)

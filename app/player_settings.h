@@ -24,11 +24,27 @@ struct PlayerSettings {
 // Qt's own test folder while QStandardPaths' test mode is on).
 QString playerSettingsFile();
 
-// The remembered settings; a missing or unreadable file gives the defaults,
-// and so does each value that is missing or not one the game knows.
+// The remembered settings, read afresh from the file at every call; a missing
+// or unreadable file gives the defaults, and so does each value that is
+// missing or not one the game knows. Only a regular file (or a link to one)
+// is read, opened without waiting: anything else standing there gives the
+// defaults and one line on standard error.
 PlayerSettings readPlayerSettings();
-// Replaces the file as a whole; false (and the old file kept) when it cannot.
+
+// Replaces the file as a whole through the safe save of the game files
+// (temporary file, flushed, renamed); through a link the file it points to
+// is replaced and the link kept. False when any step fails, with the old
+// file byte for byte as it was; the first failure of a run also tells the
+// player (see below).
 bool writePlayerSettings(const PlayerSettings& settings);
+
+// The game's word when the settings could not be written: its message box
+// over the board screen, once per run however many writes fail, and only
+// while the game runs its event loop (a write at start-up or at shut-down
+// leaves it to the caller's line on standard error).
+inline constexpr const char* SettingsNotSavedText = "The settings could not be saved";
+// A new run (the tests start several in one process) may be told again.
+void forgetSettingsNotSavedNotice();
 
 // What the board screen uses now, and putting remembered values in place:
 // the skin's pictures, the sound, the depth and the mode. A mode in which the

@@ -2,6 +2,18 @@
 // starting from it and leaving it behind at exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -55,6 +67,51 @@ private:
     bool hadSaved_ = false;
 };
 
+// What a child process that ran `body` ended with, and what it said on
+// standard error. The child is ended after a few seconds, so a call that
+// waits for ever shows as a signal instead of holding the test up. With a
+// file-size limit, writes beyond it fail as on a full disk.
+struct ChildOutcome {
+    bool exited = false;
+    int exitCode = -1;
+    std::string said;
+};
+
+ChildOutcome runInChild(const std::function<int()>& body, rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    char saidPath[] = "/tmp/torvex-child-said-XXXXXX";
+    const int saidFd = ::mkstemp(saidPath);
+    if (saidFd < 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(saidFd, STDERR_FILENO);
+        ::alarm(5);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+        }
+        ::_exit(body());
+    }
+    ChildOutcome outcome;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child) {
+        outcome.exited = WIFEXITED(status);
+        outcome.exitCode = outcome.exited ? WEXITSTATUS(status) : -1;
+    }
+    QFile said(QString::fromLatin1(saidPath));
+    if (said.open(QIODevice::ReadOnly)) outcome.said = said.readAll().toStdString();
+    ::close(saidFd);
+    ::unlink(saidPath);
+    return outcome;
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
+}
+
 TEST(PlayerSettingsFile, LivesInTheConfiguredFolderElseInQtsPerUserPlace)
 {
     {
@@ -81,6 +138,113 @@ TEST(PlayerSettingsFile, EveryChoiceSurvivesAWriteAndARead)
         ASSERT_TRUE(writePlayerSettings(settings));
         EXPECT_EQ(readPlayerSettings(), settings) << folder.read().toStdString();
     }
+}
+
+TEST(PlayerSettingsFile, EveryReadSeesTheFileAsItIsNow)
+{
+    // Two files of one length with one time stamp: a reader that kept what
+    // it read before, by length and time, gives back the first.
+    SettingsFolder folder;
+    const PlayerSettings first{0, 1, 5, HumanFirst};   // "light wood", "on"
+    const PlayerSettings second{1, 0, 5, HumanFirst};  // "dark wood", "off"
+    ASSERT_TRUE(writePlayerSettings(first));
+    const QByteArray firstBytes = folder.read();
+    struct stat firstTime {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.file()).constData(), &firstTime), 0);
+    EXPECT_EQ(readPlayerSettings(), first);
+
+    ASSERT_TRUE(writePlayerSettings(second));
+    ASSERT_EQ(folder.read().size(), firstBytes.size());
+    const timespec times[2] = {firstTime.st_atim, firstTime.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder.file()).constData(), times, 0), 0);
+    EXPECT_EQ(readPlayerSettings(), second) << folder.read().toStdString();
+}
+
+TEST(PlayerSettingsFile, AWriteThatFailsLeavesTheOldFileByteForByte)
+{
+    // Every write beyond a few bytes fails, as on a full disk.
+    SettingsFolder folder;
+    ASSERT_TRUE(writePlayerSettings({1, 0, 4, ComputerFirst}));
+    const QByteArray before = folder.read();
+    const QStringList namesBefore = namesIn(QFileInfo(folder.file()).absolutePath());
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{8}}) {
+        SCOPED_TRACE(limit);
+        const ChildOutcome outcome = runInChild(
+            [] {
+                return writePlayerSettings({0, 1, 6, TwoHumans}) ? 1 : 0;
+            },
+            limit);
+        EXPECT_TRUE(outcome.exited && outcome.exitCode == 0) << "the write said it succeeded";
+        EXPECT_EQ(folder.read(), before);
+        EXPECT_EQ(namesIn(QFileInfo(folder.file()).absolutePath()), namesBefore);
+    }
+    EXPECT_EQ(readPlayerSettings(), (PlayerSettings{1, 0, 4, ComputerFirst}));
+}
+
+bool isPipe(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+TEST(PlayerSettingsFile, APipeOrAFolderInItsPlaceIsNeitherWaitedOnNorReplaced)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file, const QString& pipe)> make;
+        std::function<bool(const QString& file, const QString& pipe)> stillThere;
+    };
+    const Case cases[] = {
+        {"a pipe",
+         [](const QString& file, const QString&) { ::mkfifo(QFile::encodeName(file).constData(), 0600); },
+         [](const QString& file, const QString&) { return isPipe(file); }},
+        {"a link to a pipe",
+         [](const QString& file, const QString& pipe) {
+             ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+             QFile::link(pipe, file);
+         },
+         [](const QString& file, const QString& pipe) {
+             return QFileInfo(file).isSymLink() && isPipe(pipe);
+         }},
+        {"a folder", [](const QString& file, const QString&) { QDir().mkpath(file); },
+         [](const QString& file, const QString&) { return QFileInfo(file).isDir(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder folder;
+        const QString pipe = QFileInfo(folder.file()).absolutePath() + QStringLiteral("/pipe");
+        c.make(folder.file(), pipe);
+        ASSERT_TRUE(c.stillThere(folder.file(), pipe));
+
+        const ChildOutcome read = runInChild([] { return readPlayerSettings() == PlayerSettings{} ? 0 : 1; });
+        EXPECT_TRUE(read.exited) << "the read waited";
+        EXPECT_EQ(read.exitCode, 0);
+        EXPECT_EQ(std::count(read.said.begin(), read.said.end(), '\n'), 1) << read.said;
+        EXPECT_NE(read.said.find(QFile::encodeName(folder.file()).toStdString()), std::string::npos)
+            << read.said;
+
+        const ChildOutcome write = runInChild([] {
+            return writePlayerSettings({1, 0, 3, TwoHumans}) ? 1 : 0;
+        });
+        EXPECT_TRUE(write.exited) << "the write waited";
+        EXPECT_EQ(write.exitCode, 0) << "the write did not fail";
+        EXPECT_TRUE(c.stillThere(folder.file(), pipe));
+    }
+}
+
+TEST(PlayerSettingsFile, ThroughALinkTheFileItPointsToIsReadAndReplaced)
+{
+    SettingsFolder folder;
+    QTemporaryDir kept;
+    const QString real = kept.filePath(QStringLiteral("torvex.conf"));
+    ASSERT_TRUE(QFile::link(real, folder.file()));
+    ASSERT_TRUE(writePlayerSettings({1, 0, 6, TwoHumans}));
+    EXPECT_TRUE(QFileInfo(folder.file()).isSymLink());
+    EXPECT_TRUE(QFileInfo(real).isFile());
+    EXPECT_EQ(readPlayerSettings(), (PlayerSettings{1, 0, 6, TwoHumans}));
+    ASSERT_TRUE(writePlayerSettings({0, 1, 3, ComputerFirst}));
+    EXPECT_TRUE(QFileInfo(folder.file()).isSymLink());
+    EXPECT_EQ(readPlayerSettings(), (PlayerSettings{0, 1, 3, ComputerFirst}));
 }
 
 TEST(PlayerSettingsFile, MissingOrDamagedContentGivesTheDefaults)
@@ -208,7 +372,33 @@ TEST_F(RememberedSettingsTest, ASettingsFileThatCannotBeWrittenIsNamedInOneLine)
     ::testing::internal::CaptureStderr();
     app->ExitInstance();
     const std::string said = ::testing::internal::GetCapturedStderr();
+    // Shut-down is outside the game's loop: the line, and no box to answer.
     EXPECT_EQ(said, "torvex: cannot save the settings in " + folder.file().toStdString() + "\n");
+    EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(RememberedSettingsTest, ASettingsFileThatCannotBeWrittenIsSaidOncePerRun)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.file()));
+    startRemembering();
+    forgetSettingsNotSavedNotice();
+    driver::Script script;
+    script.then([] {
+              EXPECT_FALSE(writePlayerSettings({1, 0, 3, TwoHumans}));
+          })
+        .waitForModal()
+        .then([] {
+            const platform::Point close = messageBoxCloseCentre();
+            driver::tap(close.x, close.y);
+        })
+        .waitForNoModal()
+        .then([] {
+            // Every later failure of the run goes unsaid: no box opens again.
+            EXPECT_FALSE(writePlayerSettings({0, 1, 4, HumanFirst}));
+            EXPECT_FALSE(writePlayerSettings({1, 1, 5, TwoHumans}));
+        });
+    ASSERT_TRUE(script.run()) << script.stepsLeft();
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"The settings could not be saved"});
 }
 
 TEST_F(RememberedSettingsTest, WithoutRememberingNothingIsReadOrWritten)
