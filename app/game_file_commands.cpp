@@ -21,13 +21,6 @@ namespace torvex {
 
 namespace {
 
-std::optional<std::filesystem::path> desktopPathOf(const QString& devicePath)
-{
-    const auto path = platform::resolveDevicePath(devicePath);
-    if (!path) return std::nullopt;
-    return std::filesystem::path(QFile::encodeName(*path).toStdString());
-}
-
 // The message box shows the text at its first paint and empties it there.
 void showResult(CTORVEXView& view, GameFileResult result)
 {
@@ -84,18 +77,20 @@ void setGameFileBrowser(GameFileBrowser browser)
 GameFileResult runSaveCommand(CTORVEXView& view, const QString& chosenPath)
 {
     const QString savePath = QString::fromStdString(gameSavePath(chosenPath.toStdString()));
-    const auto path = desktopPathOf(savePath);
+    const auto entry = platform::openDeviceEntry(savePath);
     const SaveSource source = view.boardMode == Setup ? SaveSource::Setup : SaveSource::Play;
-    const GameFileResult result = path ? saveGame(*path, view.Game(), clockOnScreen(), searchDepth, source)
-                                       : GameFileResult::CantCreate;
+    const GameFileResult result =
+        entry ? saveGameAt(entry->folder(), entry->name(), view.Game(), clockOnScreen(), searchDepth, source)
+              : GameFileResult::CantCreate;
     showResult(view, result);
     return result;
 }
 
 GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath)
 {
-    const auto path = desktopPathOf(chosenPath);
-    GameFileContents contents = path ? readGameFile(*path) : GameFileContents{GameFileResult::CantOpen, {}};
+    const auto entry = platform::openDeviceEntry(chosenPath);
+    GameFileContents contents = entry ? readGameFileAt(entry->folder(), entry->name())
+                                      : GameFileContents{GameFileResult::CantOpen, {}};
     if (contents.result != GameFileResult::Loaded || !contents.game) {
         const GameFileResult refusal =
             contents.result == GameFileResult::Loaded ? GameFileResult::InvalidType : contents.result;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +102,74 @@ std::optional<QString> resolveDevicePath(const QString& devicePath)
         if (existing && QFileInfo(path).isSymLink()) return std::nullopt;
     }
     return path;
+}
+
+DeviceFolderEntry::DeviceFolderEntry(int openFolder, std::string nameInFolder)
+    : folderFd(openFolder), entryName(std::move(nameInFolder))
+{
+}
+
+DeviceFolderEntry::DeviceFolderEntry(DeviceFolderEntry&& other) noexcept
+    : folderFd(other.folderFd), entryName(std::move(other.entryName))
+{
+    other.folderFd = -1;
+}
+
+DeviceFolderEntry::~DeviceFolderEntry()
+{
+    if (folderFd >= 0) ::close(folderFd);
+}
+
+namespace {
+
+// The name of the entry of the open folder that equals `name` without regard to case, the exact
+// name first (a link counts: it is refused later, never passed by for another entry); the name as
+// given when none does.
+std::string matchExistingIn(int folder, const QString& name)
+{
+    const std::string exact = QFile::encodeName(name).toStdString();
+    struct stat info {};
+    if (::fstatat(folder, exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return exact;
+    DIR* entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return exact;
+    }
+    std::string match;
+    QString matchName;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QString candidate = QFile::decodeName(entry->d_name);
+        if (candidate.compare(name, Qt::CaseInsensitive) != 0) continue;
+        // Of several that differ only in case, the same one every time.
+        if (match.empty() || candidate < matchName) {
+            match = entry->d_name;
+            matchName = candidate;
+        }
+    }
+    ::closedir(entries);
+    return match.empty() ? exact : match;
+}
+
+}  // namespace
+
+std::optional<DeviceFolderEntry> openDeviceEntry(const QString& devicePath)
+{
+    const auto components = normalisedComponents(devicePath);
+    if (!components || components->isEmpty()) return std::nullopt;
+    int folder = ::open(QFile::encodeName(deviceRoot()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return std::nullopt;
+    for (qsizetype i = 0; i + 1 < components->size(); ++i) {
+        const std::string name = matchExistingIn(folder, components->at(i));
+        // O_NOFOLLOW: a link in the folder's place fails here instead of being followed.
+        const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(folder);
+        if (inner < 0) return std::nullopt;
+        folder = inner;
+    }
+    std::string last = matchExistingIn(folder, components->last());
+    return DeviceFolderEntry(folder, std::move(last));
 }
 
 namespace {

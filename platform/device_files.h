@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QDateTime>
@@ -20,6 +21,32 @@ bool ensureDeviceRoot();
 // the rest is taken as given. Empty when the path would leave the root (".." above it), passes
 // through a link, or names something the device cannot (":*?\"<>|").
 std::optional<QString> resolveDevicePath(const QString& devicePath);
+
+// The folder that holds the entry a device path names, opened from the device root one name at a
+// time (each folder opened inside the one before it, never through a link), and the entry's name in
+// it: the existing name whatever its case, else the last name of the path as given. A file read or
+// written relative to this folder stays inside the root even if a folder on the way is swapped for a
+// link after the walk. Empty when the path names the root itself, would leave it, or passes through
+// something that is not a folder (a link, a file, nothing).
+class DeviceFolderEntry {
+public:
+    DeviceFolderEntry(int openFolder, std::string nameInFolder);
+    DeviceFolderEntry(DeviceFolderEntry&& other) noexcept;
+    DeviceFolderEntry& operator=(DeviceFolderEntry&&) = delete;
+    DeviceFolderEntry(const DeviceFolderEntry&) = delete;
+    DeviceFolderEntry& operator=(const DeviceFolderEntry&) = delete;
+    ~DeviceFolderEntry();
+
+    // The open folder's descriptor, owned by this object.
+    int folder() const { return folderFd; }
+    // The entry's name in the folder, in the desktop's file-name bytes.
+    const std::string& name() const { return entryName; }
+
+private:
+    int folderFd;
+    std::string entryName;
+};
+std::optional<DeviceFolderEntry> openDeviceEntry(const QString& devicePath);
 
 // fopen on a device path; null when the path does not resolve, the file does not open, or what
 // stands there is not a regular file. A pipe, device or socket never holds the caller up.

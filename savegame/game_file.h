@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "savegame/game_file_result.h"
@@ -19,10 +20,18 @@ namespace torvex {
 // it into the place of `path`. Saved only when every step succeeded;
 // otherwise CantCreate, with `path` as it was and no temporary file left.
 // Only a regular file at `path` is ever replaced.
+// Before it writes, the folder is rid of the temporary files that saves of
+// processes no longer running left behind.
 GameFileResult saveGameFile(const std::filesystem::path& path, std::string_view text);
+// The same for the entry `name` of the open folder `folder` (a folder opened
+// from a root one name at a time): the file is written in that folder and
+// nowhere else, whatever happens to paths meanwhile.
+GameFileResult saveGameFileAt(int folder, const std::string& name, std::string_view text);
 
 GameFileResult saveGame(const std::filesystem::path& path, const GameState& state, const GameClock& clock,
                         std::int16_t searchDepth, SaveSource source);
+GameFileResult saveGameAt(int folder, const std::string& name, const GameState& state, const GameClock& clock,
+                          std::int16_t searchDepth, SaveSource source);
 
 struct GameFileContents {
     GameFileResult result;
@@ -34,6 +43,8 @@ struct GameFileContents {
 // refused at once, never waited on), InvalidType when it is not a playable
 // game.
 GameFileContents readGameFile(const std::filesystem::path& path);
+// The same for the entry `name` of the open folder `folder`.
+GameFileContents readGameFileAt(int folder, const std::string& name);
 
 // readGameFile, then on Loaded the game, clock and difficulty take the
 // file's values; on any other result nothing changes.

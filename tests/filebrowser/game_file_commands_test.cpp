@@ -1,11 +1,17 @@
 #include "app/game_file_commands.h"
 
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "app/board_painter.h"
 #include "app/panel_table.h"
@@ -403,6 +409,52 @@ TEST_F(GameFileCommandTest, ClockThatCouldNotRunAYearMoreIsRefused)
         EXPECT_EQ(shownMessages(), std::vector<std::string>{"Invalid file type"});
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+TEST_F(GameFileCommandTest, AFolderSwappedForALinkMeanwhileNeverTakesASaveOrALoadOutside)
+{
+    // While the commands run, another thread keeps swapping "sub" for a link
+    // to a folder outside the device root and back. Every save lands in the
+    // real "sub" or fails; no load reads the game that waits outside.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QByteArray outsidePath = QFile::encodeName(outside.path());
+    std::FILE* bait = std::fopen((outsidePath + "/bait.gam").constData(), "w");
+    ASSERT_NE(bait, nullptr);
+    std::fputs(ExampleGame, bait);
+    std::fclose(bait);
+    makeFolder(QStringLiteral("sub"));
+    const QByteArray sub = QFile::encodeName(desktopPath(QStringLiteral("sub")));
+    const QByteArray aside = QFile::encodeName(desktopPath(QStringLiteral("sub.real")));
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop) {
+            if (::rename(sub.constData(), aside.constData()) != 0) continue;
+            ::symlink(outsidePath.constData(), sub.constData());
+            std::this_thread::yield();
+            ::unlink(sub.constData());
+            ::rename(aside.constData(), sub.constData());
+        }
+    });
+    int saved = 0;
+    int loadedOutside = 0;
+    for (int round = 0; round < 400; ++round) {
+        if (runSaveCommand(*view, QStringLiteral("\\sub\\g%1").arg(round)) == GameFileResult::Saved) ++saved;
+        if (runLoadCommand(*view, QStringLiteral("\\sub\\bait.gam")) == GameFileResult::Loaded)
+            ++loadedOutside;
+    }
+    stop = true;
+    swapper.join();
+
+    const QStringList written =
+        QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    EXPECT_EQ(written, QStringList{QStringLiteral("bait.gam")})
+        << written.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(loadedOutside, 0);
+    EXPECT_GT(saved, 0);
+    const QStringList inside = QDir(desktopPath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(inside.size(), saved);
 }
 
 }  // namespace

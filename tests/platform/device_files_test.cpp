@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <string>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,6 +95,47 @@ TEST_F(DeviceFilesTest, PathsResolveInsideTheRootOnly)
         }
         ASSERT_TRUE(resolved.has_value()) << c.devicePath;
         EXPECT_EQ(*resolved, root_ + QString::fromUtf8(c.expected)) << c.devicePath;
+    }
+}
+
+TEST_F(DeviceFilesTest, EntriesOpenTheirFolderFromTheRootNeverThroughALink)
+{
+    struct Case {
+        const char* devicePath;
+        const char* folder;  // relative to the root; nullptr: refused
+        const char* name;
+    };
+    const Case cases[] = {
+        {"\\my documents\\GAME1.GAM", "/My Documents", "Game1.gam"},
+        {"\\MY DOCUMENTS\\x.gam", "/My Documents", "X.GAM"},
+        {"\\My Documents\\New Game.gam", "/My Documents", "New Game.gam"},
+        {"Saves/..\\My Documents\\Old.gam", "/My Documents", "Old.gam"},
+        {"\\top.gam", "", "top.gam"},
+        // The last name may be a link: what is read or written there refuses it itself.
+        {"\\My Documents\\game1link.gam", "/My Documents", "Game1link.gam"},
+        {"\\", nullptr, nullptr},
+        {"\\..\\elsewhere\\secret", nullptr, nullptr},
+        {"\\outside\\secret", nullptr, nullptr},
+        {"\\Saves\\loop\\My Documents\\Game1.gam", nullptr, nullptr},
+        {"\\My Documents\\Sub\\Deeper.gam", nullptr, nullptr},
+        {"\\My Documents\\Game1.gam\\x.gam", nullptr, nullptr},
+        {"\\bad*name.gam", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.devicePath);
+        const auto entry = openDeviceEntry(QString::fromUtf8(c.devicePath));
+        if (!c.folder) {
+            EXPECT_FALSE(entry.has_value()) << (entry ? entry->name() : std::string());
+            continue;
+        }
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->name(), c.name);
+        struct stat opened {};
+        struct stat expected {};
+        ASSERT_EQ(::fstat(entry->folder(), &opened), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(root_ + QString::fromUtf8(c.folder)).constData(), &expected), 0);
+        EXPECT_EQ(opened.st_ino, expected.st_ino);
+        EXPECT_EQ(opened.st_dev, expected.st_dev);
     }
 }
 

@@ -197,5 +197,36 @@ TEST_F(GameFileSafety, SaveKilledAtAnyMomentLeavesOnlyGamesThatLoad)
     }
 }
 
+TEST_F(GameFileSafety, TemporaryFilesOfEndedProcessesGoAtTheNextSave)
+{
+    // A process that has ended: its pid names no running process now.
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string gone = ".torvex-" + std::to_string(ended) + "-";
+    const std::string running = ".torvex-" + std::to_string(getppid()) + "-";
+
+    writeFile(folder / (gone + "0.tmp"), "half a game");
+    writeFile(folder / (gone + "17.tmp"), "");
+    // Left alone: a running process's file, names not of that form, a link and a folder.
+    writeFile(folder / (running + "0.tmp"), "being written");
+    writeFile(folder / ".torvex-x-1.tmp", "");
+    writeFile(folder / (gone + "1.tmp.gam"), "");
+    writeFile(folder / "notes.tmp", "");
+    writeFile(outside / "victim", "not ours");
+    fs::create_symlink(outside / "victim", folder / (gone + "2.tmp"));
+    fs::create_directory(folder / (gone + "3.tmp"));
+
+    ASSERT_EQ(saveGameFile(folder / "game.gam", midGameText()), GameFileResult::Saved);
+    const std::vector<std::string> expected = {gone + "1.tmp.gam", gone + "2.tmp",    gone + "3.tmp",
+                                               running + "0.tmp",  ".torvex-x-1.tmp", "game.gam",
+                                               "notes.tmp"};
+    std::vector<std::string> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(folderNames(), sorted);
+    EXPECT_EQ(contentsOf(outside / "victim"), "not ours");
+}
+
 }  // namespace
 }  // namespace torvex
