@@ -1,10 +1,11 @@
 #include "tests/bench/bench_qt.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -19,6 +20,14 @@ std::unique_ptr<QApplication>& application()
     return app;
 }
 
+// The private runtime folder Qt wants when the environment names none; removed with Qt, or at
+// the latest when the program ends.
+std::unique_ptr<QTemporaryDir>& runtimeFolder()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    return folder;
+}
+
 }  // namespace
 
 void startQt()
@@ -27,8 +36,9 @@ void startQt()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        char folder[] = "/tmp/torvex-bench-XXXXXX";
-        if (mkdtemp(folder)) qputenv("XDG_RUNTIME_DIR", folder);
+        runtimeFolder() = std::make_unique<QTemporaryDir>();
+        if (runtimeFolder()->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder()->path()));
     }
     static int argc = 1;
     static char name[] = "torvex_bench";
@@ -43,6 +53,10 @@ void stopQt()
     if (!application()) return;
     platform::finishLoadingSounds();
     application().reset();
+    if (runtimeFolder()) {
+        runtimeFolder().reset();
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
 }
 
 }  // namespace torvex::bench

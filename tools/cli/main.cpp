@@ -4,6 +4,13 @@
 #include "cli_commands.h"
 #include "cli_interop_commands.h"
 
+namespace {
+
+// The release, as the game prints it; packaging/check-manuals compares it with the project's.
+constexpr const char* CliVersion = "1.0";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     using namespace torvex::cli;
@@ -13,11 +20,17 @@ int main(int argc, char** argv)
                      "(--help for each)\n");
         return 2;
     }
+    if (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0) {
+        std::printf("torvex-cli %s\n", CliVersion);
+        return 0;
+    }
     // Every command's usage, each printed by the command itself.
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
         std::strcmp(argv[1], "help") == 0) {
         const Arguments help{"--help"};
-        std::printf("usage: torvex-cli perft|search|selfplay|uci|ucci|xboard|export|import [options]\n\n");
+        std::printf(
+            "usage: torvex-cli perft|search|selfplay|uci|ucci|xboard|export|import [options]\n"
+            "       torvex-cli --help | --version\n\n");
         int (*const commands[])(const Arguments&) = {runPerft,    runSearch,     runSelfplay, runUciMode,
                                                      runUcciMode, runXboardMode, runExport,   runImport};
         for (const auto command : commands) {
