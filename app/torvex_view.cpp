@@ -228,7 +228,6 @@ namespace torvex {
 
 void CTORVEXView::ResumeFromSnapshot()
 {
-    clocksPaused = false;
     boardMode = Play;
     GameState& game = Game();
     for (int i = 0; i < BoardSquares; ++i) {
@@ -238,6 +237,7 @@ void CTORVEXView::ResumeFromSnapshot()
     game.sideToMove = static_cast<std::int16_t>(savedSideToMove);
     game.otherSide = static_cast<std::int16_t>(savedOtherSide);
     game.turnStatus = savedStatus;
+    ResumeClocks();
     if (savedStatus == TurnStatus::ComputerToMove) send(platform::WM_START_THINKING);
 }
 

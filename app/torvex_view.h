@@ -25,6 +25,12 @@ class CTORVEXView;
 // Who moves: the computer always has Dark, a human Light.
 enum GameMode : std::int8_t { ComputerFirst = 0, HumanFirst = 1, TwoHumans = 2 };
 
+// A finished game, also after take-backs: no one moves and its clock stands.
+constexpr bool isGameOver(TurnStatus status)
+{
+    return status == TurnStatus::GameOver || status == TurnStatus::GameOverTakenBack;
+}
+
 // Toolbar buttons, left to right.
 enum ToolbarButton : int { MenuButton = 0, UndoButton, HistoryButton, ReplayButton, ExitButton };
 
@@ -55,6 +61,10 @@ public:
     void ResetWhenIdle(std::function<void()> reset);
 
     bool ThinkingRunning() const { return thinking->isRunning(); }
+
+    // Ends a pause: the clocks run again, unless the game is over, whose
+    // clock stays where it stopped.
+    void ResumeClocks();
 
     // The side to move has no reply: the game ends as it does after a move
     // that leaves none (the winner's message and sound, the board taking no

@@ -8,6 +8,11 @@
 
 namespace torvex {
 
+void CTORVEXView::ResumeClocks()
+{
+    clocksPaused = isGameOver(Game().turnStatus.load());
+}
+
 void CTORVEXView::OnTimer()
 {
     ++timerTicks;

@@ -108,8 +108,8 @@ void paint(platform::Window& dialog, platform::DrawContext& dc)
 void resumeAndClose(platform::Window& dialog)
 {
     if (theView) {
-        theView->clocksPaused = false;
         theView->boardMode = Play;
+        theView->ResumeClocks();
         const GameState* state = game();
         if (state && state->turnStatus == TurnStatus::ComputerToMove)
             theView->send(platform::WM_START_THINKING);
