@@ -5,9 +5,11 @@
 #include "app/panel_table.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
+#include "engine/move_generation.h"
 #include "engine/search.h"
 #include "engine/setup_rules.h"
 #include "platform/dialog.h"
+#include "platform/message_loop.h"
 #include "popups/popup_kit.h"
 #include "popups/two_list_dialog.h"
 
@@ -51,11 +53,20 @@ bool fromPlay()
 void ok(platform::Window& dialog)
 {
     const int mode = listSelection(dialog, GameModeBoxId);
+    bool started = false;
     if (mode >= 0 && mode <= 2) {
         const int level = listSelection(dialog, DifficultyBoxId);
-        applySettings(level, mode, fromPlay() ? 1 : 0);
+        started = applySettings(level, mode, fromPlay() ? 1 : 0) != 0 && theView && theView->applyStartsGame;
     }
     dialog.destroy();
+    // A set-up position that leaves the player to move without a legal move
+    // is decided already: it ends as a loaded decided game does. The
+    // computer's own turn finds that out by itself.
+    if (started && !platform::quitRequested()) {
+        CTORVEXView& view = *theView;
+        if (view.Game().turnStatus.load() == TurnStatus::HumanToMove && !hasLegalMove(view.Game()))
+            view.EndGameWithoutReply();
+    }
 }
 
 void cancel(platform::Window& dialog)
