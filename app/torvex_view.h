@@ -62,6 +62,12 @@ public:
 
     bool ThinkingRunning() const { return thinking->isRunning(); }
 
+    // The last move's points and the king in check as the board shows them
+    // now; none in setup mode.
+    BoardMarks CurrentMarks() const;
+    // Repaints the points whose marks changed since the last call.
+    void RefreshMarks();
+
     // Ends a pause: the clocks run again, unless the game is over, whose
     // clock stays where it stopped.
     void ResumeClocks();
@@ -128,6 +134,13 @@ private:
     std::unique_ptr<ThinkingThread> thinking;
     PieceKind shownKinds[BoardSquares]{};
     Side shownSides[BoardSquares]{};
+    // The record's length and last move as the thread last showed them.
+    std::int16_t shownRecordCount = 0;
+    MoveRecord shownLastMove{};
+    std::int16_t shownSideToMove = 0;
+    // The marks on screen, and a board of the view's own to look for check on.
+    BoardMarks drawnMarks;
+    std::unique_ptr<GameState> markBoard;
     bool closing = false;
     // A popup opened for an ended thread may resume the computer's turn; the
     // new thread starts once the ended one has been released.

@@ -16,6 +16,8 @@ void CTORVEXView::ResumeClocks()
 void CTORVEXView::OnTimer()
 {
     ++timerTicks;
+    // Whatever changed the game without a square's repaint shows its marks within a tick.
+    RefreshMarks();
     if (clocksPaused) return;
     Game().moveSeconds.fetch_add(1);
 

@@ -29,6 +29,8 @@ void CTORVEXView::OnThinkingEnded()
     startAfterRelease = false;
     thinking->threadEnded();
     releasingThread = false;
+    // The board is the game's again, with the sides switched after the move.
+    RefreshMarks();
     if (startAfterRelease) {
         startAfterRelease = false;
         OnStartThinking();
