@@ -73,6 +73,11 @@ CTORVEXView::~CTORVEXView()
     if (theView == this) theView = nullptr;
 }
 
+void CTORVEXView::StopThinking()
+{
+    thinking->abortAndWait();
+}
+
 GameState& CTORVEXView::Game() const
 {
     return document.game;

@@ -61,6 +61,14 @@ public:
     void ResetWhenIdle(std::function<void()> reset);
 
     bool ThinkingRunning() const { return thinking->isRunning(); }
+    // Stops a search in progress and waits for its thread, serving the UI.
+    void StopThinking();
+
+    // Whether the game on the board is whole: no search owns it, no replay
+    // holds its last move back, and no setup "Save" has it on loan.
+    bool GameSettled() const { return !thinking->isRunning() && !replayWaiting && applyStartsGame; }
+    // A replay that the end of the program cut short puts its move back.
+    void FinishHeldBackReplay();
 
     // The last move's points and the king in check as the board shows them
     // now; none in setup mode.
@@ -147,6 +155,9 @@ private:
     bool releasingThread = false;
     bool startAfterRelease = false;
     bool replayWaiting = false;
+    // The move a replay has taken back while it waits.
+    Square replayFrom = -1;
+    Square replayTo = -1;
 };
 
 // The toolbar button whose rectangle holds the point, or -1.

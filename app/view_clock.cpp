@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/board_screen_globals.h"
+#include "app/player_state.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
 
@@ -18,6 +19,8 @@ void CTORVEXView::OnTimer()
     ++timerTicks;
     // Whatever changed the game without a square's repaint shows its marks within a tick.
     RefreshMarks();
+    // A kill loses at most what happened since the game last changed.
+    keepGameIfChanged(*this);
     if (clocksPaused) return;
     Game().moveSeconds.fetch_add(1);
 

@@ -182,6 +182,8 @@ void CTORVEXView::ReplayLastMove()
 
     // The position before the move stays on screen until the next tick.
     replayWaiting = true;
+    replayFrom = from;
+    replayTo = to;
     timerTicks = 0;
     while (timerTicks < 1) {
         // Ending the program inside the wait: leave without touching the game.
@@ -193,6 +195,19 @@ void CTORVEXView::ReplayLastMove()
     RedrawSquare(from);
     RedrawSquare(to);
     switchSides(game);
+}
+
+void CTORVEXView::FinishHeldBackReplay()
+{
+    if (!replayWaiting) return;
+    replayWaiting = false;
+    GameState& game = Game();
+    // Silently: the program is ending.
+    const std::int32_t sound = game.soundOn;
+    game.soundOn = 0;
+    playMove(game, replayFrom, replayTo, false);
+    switchSides(game);
+    game.soundOn = sound;
 }
 
 void CTORVEXView::Exit()

@@ -3,6 +3,7 @@
 #include "app/board_screen_globals.h"
 #include "app/difficulty_commands.h"
 #include "app/panel_table.h"
+#include "app/player_state.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
 #include "engine/move_generation.h"
@@ -59,6 +60,8 @@ void ok(platform::Window& dialog)
         started = applySettings(level, mode, fromPlay() ? 1 : 0) != 0 && theView && theView->applyStartsGame;
     }
     dialog.destroy();
+    // The level and mode of a game that starts are the player's new choices.
+    if (started) rememberSettingsNow(*theView);
     // A set-up position that leaves the player to move without a legal move
     // is decided already: it ends as a loaded decided game does. The
     // computer's own turn finds that out by itself.
