@@ -13,6 +13,7 @@
 #include "app/torvex_doc.h"
 #include "engine/attack.h"
 #include "platform/message_loop.h"
+#include "platform/screen_keys.h"
 
 namespace torvex {
 
@@ -93,6 +94,8 @@ std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
     switch (message.id) {
         case platform::MsgCreate:
             setTimer(ViewTimer, ViewTimerPeriod);
+            platform::setScreenKeyHandler(
+                [this](int key, Qt::KeyboardModifiers modifiers) { return OnKey(key, modifiers); });
             return 0;
         case platform::MsgDestroy:
             OnDestroy();
@@ -190,6 +193,7 @@ void CTORVEXView::RefreshMarks()
 void CTORVEXView::OnDestroy()
 {
     closing = true;
+    platform::setScreenKeyHandler({});
     // No waiting here: the thread may be inside a popup further down this
     // very stack. It is asked to stop quietly and joined when the view goes.
     thinking->runWhenIdle({});

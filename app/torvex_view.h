@@ -103,6 +103,9 @@ public:
     // The one file browser, run without a parent by the load and save paths.
     CGameFileDlg fileDialog;
     bool applyStartsGame = true;
+    // The menu item a key asked for (a MenuItem), chosen as soon as the menu
+    // opens; -1 for none.
+    int pendingMenuItem = -1;
 
 protected:
     std::intptr_t handleMessage(const platform::Message& message) override;
@@ -120,6 +123,8 @@ private:
     void OnOpenPanel();
     std::intptr_t OnShowMessage(const char* text);
     void OnDestroy();
+    // The desktop keys of the board screen; true when the key was used.
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
 
     void HumanTap(int x, int y);
     void EndGameAfterHumanMove();

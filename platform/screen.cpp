@@ -14,6 +14,7 @@
 #include "platform/locale_data.h"
 #include "platform/message_loop.h"
 #include "platform/modal_input.h"
+#include "platform/screen_keys.h"
 #include "platform/sound.h"
 
 namespace platform {
@@ -122,6 +123,8 @@ void initializePlatform()
     pinLocale();
     installSoundWarningFilter();
     installModalInputFilter();
+    // After the modal filter, so that it sees the keys first.
+    installScreenKeys();
     Screen::instance();
 }
 

@@ -223,6 +223,10 @@ std::intptr_t RecordPanelProc(platform::Window& dialog, const platform::Message&
         case platform::MsgStylusUp:
             onStylus(dialog, message);
             return 0;
+        case platform::MsgKeyDown:
+            // Escape is "Close".
+            if (message.wParam == Qt::Key_Escape) resumeAndClose(dialog);
+            return 0;
         default:
             return dialog.defaultHandling(message);
     }
