@@ -44,7 +44,7 @@ QSize availableDesktopArea(int argc, char** argv)
 int zoomToFit(int desktopWidth, int desktopHeight)
 {
     return std::max(
-        1, std::min(desktopWidth / kScreenWidth, (desktopHeight - kTitleBarAllowance) / kScreenHeight));
+        1, std::min(desktopWidth / kScreenWidth, (desktopHeight - TitleBarAllowance) / kScreenHeight));
 }
 
 int zoomForScreen(const QString& requested, int areaWidth, int areaHeight, QString& warning)

@@ -17,7 +17,7 @@ constexpr int kScreenHeight = 320;
 // line on stderr.
 void prepareScreenZoom(int argc, char** argv);
 // Rows the window's title bar takes from the screen's free area, above the zoomed screen.
-constexpr int kTitleBarAllowance = 32;
+constexpr int TitleBarAllowance = 32;
 // The zoom for a TORVEX_ZOOM text on a desktop whose free area (Qt's available geometry: the screen
 // without its panels) is `areaWidth` x `areaHeight`: the request when its window fits there, else the
 // largest zoom that fits, with a warning that names the window's size and the free area.
