@@ -64,7 +64,7 @@ void BoardPainter::LoadSkinPictures()
     pieceImages.clear();
     buttonImages.clear();
     const bool dark = skin == 1;
-    pieceImages.addStrip(loadResourcePicture(dark ? DarkPieceStrip : LightPieceStrip), 25,
+    pieceImages.addStrip(loadResourcePicture(dark ? DarkPieceStrip : LightPieceStrip), PieceCellSize,
                          dark ? DarkPieceMask : LightPieceMask);
     buttonImages.addStrip(loadResourcePicture(dark ? DarkButtonFaces : LightButtonFaces), 32,
                           palette::FaceMask.as<platform::Color>());
@@ -85,10 +85,49 @@ bool BoardPainter::SkinTextColor(platform::Color& color) const
 }
 
 void BoardPainter::DrawScreen(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides,
-                              Square selected)
+                              Square selected, const BoardMarks& marks)
 {
     DrawBoard(dc);
+    // Under the pieces: a frame shows around a piece and never hides it.
+    DrawMarks(dc, marks);
     DrawPieces(dc, kinds, sides, selected);
+}
+
+namespace {
+
+// A frame `width` pixels wide just inside `r`.
+void drawFrame(platform::DrawContext& dc, const platform::Rect& r, int width, platform::Color color)
+{
+    dc.fillSolid({r.left, r.top, r.right, r.top + width}, color);
+    dc.fillSolid({r.left, r.bottom - width, r.right, r.bottom}, color);
+    dc.fillSolid({r.left, r.top + width, r.left + width, r.bottom - width}, color);
+    dc.fillSolid({r.right - width, r.top + width, r.right, r.bottom - width}, color);
+}
+
+bool onBoard(Square square)
+{
+    return square >= 0 && square < BoardSquares;
+}
+
+}  // namespace
+
+void BoardPainter::DrawMarks(platform::DrawContext& dc, const BoardMarks& marks)
+{
+    for (const Square square : {marks.lastFrom, marks.lastTo})
+        if (onBoard(square)) drawFrame(dc, MarkRect(square), MarkFrameWidth, LastMoveColor);
+    if (onBoard(marks.checkedKing)) {
+        const platform::Rect r = MarkRect(marks.checkedKing);
+        drawFrame(dc, r, MarkFrameWidth, CheckColor);
+        drawFrame(dc,
+                  {r.left + MarkFrameWidth, r.top + MarkFrameWidth, r.right - MarkFrameWidth,
+                   r.bottom - MarkFrameWidth},
+                  1, CheckInnerColor);
+    }
+}
+
+platform::Rect BoardPainter::MarkRect(Square square) const
+{
+    return SquareRect(square);
 }
 
 void BoardPainter::DrawBoard(platform::DrawContext& dc)

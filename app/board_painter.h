@@ -13,6 +13,16 @@
 
 namespace torvex {
 
+// The marks the board shows besides the selection: both points of the last
+// move and the point of the king in check; -1 where there is none.
+struct BoardMarks {
+    Square lastFrom = -1;
+    Square lastTo = -1;
+    Square checkedKing = -1;
+
+    friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
+};
+
 // What the board screen is doing; the toolbar labels follow it.
 enum BoardMode : int { Play = 0, Setup = 1 };
 
@@ -27,11 +37,18 @@ public:
     // the current skin, whose pictures are the only ones that exist.
     void SetSkin(int n);
 
-    void DrawScreen(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides, Square selected);
+    void DrawScreen(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides, Square selected,
+                    const BoardMarks& marks = {});
     void DrawBoard(platform::DrawContext& dc);
     void DrawToolbar(platform::DrawContext& dc);
     void DrawPieces(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides, Square selected);
     void DrawPiece(platform::DrawContext& dc, PieceKind kind, Side side, Square square, bool selected);
+    // The last move's and the check's frames, drawn before the pieces, on
+    // empty points alike.
+    void DrawMarks(platform::DrawContext& dc, const BoardMarks& marks);
+    // The frame's outer rectangle on a point: the whole square around the
+    // piece's cell.
+    platform::Rect MarkRect(Square square) const;
 
     bool IsOnBoard(int x, int y) const;
     // The square under a point, -1 off the board.
@@ -77,6 +94,8 @@ constexpr int pieceImageIndex(PieceKind kind, Side side)
     return kind + 7 * (side == Dark ? 1 : 0);
 }
 inline constexpr int SelectionMarkCell = 14;
+// Width and height of a piece picture's cell.
+inline constexpr int PieceCellSize = 25;
 
 // Resource numbers and colours of the board screen.
 inline constexpr int LightBoardBitmap = 181;
@@ -90,6 +109,11 @@ inline constexpr platform::Color DarkPieceMask = palette::DarkPieceMask.as<platf
 inline constexpr platform::Color LightSkinText = palette::LabelBrown.as<platform::Color>();
 inline constexpr platform::Color DarkSkinText = palette::LabelGrey.as<platform::Color>();
 inline constexpr platform::Color PressedText = palette::PressedLabel.as<platform::Color>();
+inline constexpr platform::Color LastMoveColor = palette::LastMoveMark.as<platform::Color>();
+inline constexpr platform::Color CheckColor = palette::CheckMark.as<platform::Color>();
+inline constexpr platform::Color CheckInnerColor = palette::CheckMarkInner.as<platform::Color>();
+// Width of a mark's frame, in device pixels.
+inline constexpr int MarkFrameWidth = 2;
 
 // The one board painter of the program.
 extern BoardPainter boardPainter;

@@ -22,7 +22,12 @@ constexpr const char* UsageText =
     "  TORVEX_DEVICE_ROOT=D  the folder that holds the saved games' folder tree\n"
     "                        (default: ~/.local/share/torvex/device)\n"
     "  TORVEX_CONFIG_DIR=D   the folder of the remembered settings\n"
-    "                        (default: ~/.config/torvex)\n";
+    "                        (default: ~/.config/torvex)\n"
+    "  XDG_DATA_HOME=D       D/torvex/kept.gam keeps the game in progress for the next start\n"
+    "                        (default: ~/.local/share); delete it to start afresh\n"
+    "\n"
+    "Keys: Escape menu, Ctrl+Z undo, Ctrl+N new game, Ctrl+O load, Ctrl+S save, F1 about,\n"
+    "Ctrl+Q exit.\n";
 
 }  // namespace
 

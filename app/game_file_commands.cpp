@@ -48,7 +48,8 @@ void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
     boardPainter.clockMinutes = game.clock.minutes;
     boardPainter.clockSeconds = game.clock.seconds;
     searchDepth = game.searchDepth;
-    view.clocksPaused = false;
+    // A finished game shows its clock stopped where it ended.
+    view.ResumeClocks();
     view.selectedSquare = -1;
     view.invalidate();
     // A game that is already decided ends as it would have after its last

@@ -1,4 +1,5 @@
-// Command numbers of the program's menu and of the toolbar's "Exit".
+// Command numbers of the program's menu and of the toolbar's "Exit", and
+// the items of the menu screen.
 #pragma once
 
 namespace torvex {
@@ -13,6 +14,18 @@ enum MenuCommand : int {
     CommandExit = 32874,
     CommandSkin1 = 32891,
     CommandSkin6 = 32896,
+};
+
+// The menu screen's items, top to bottom.
+enum MenuItem : int {
+    NewGameItem = 0,
+    PostureItem,
+    SettingItem,
+    LoadGameItem,
+    SaveGameItem,
+    AboutItem,
+    ReturnItem,
+    MenuItemCount,
 };
 
 }  // namespace torvex

@@ -7,6 +7,7 @@
 #include "app/input_panel.h"
 #include "app/main_frame.h"
 #include "app/player_settings.h"
+#include "app/player_state.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
 #include "platform/message_loop.h"
@@ -23,9 +24,18 @@ CTORVEXApp::~CTORVEXApp()
 
 void CTORVEXApp::ExitInstance()
 {
+    if (keepGameAcrossRuns && view) {
+        // The board is the game's once no search runs and no replay holds a move back.
+        view->StopThinking();
+        view->FinishHeldBackReplay();
+        if (!keepGame(*view))
+            std::fprintf(stderr, "torvex: cannot keep the game in %s\n", qPrintable(keptGameFile()));
+    }
     // The game itself is unharmed when the file cannot be written; the player is told where.
     if (rememberSettings && view && !writePlayerSettings(currentPlayerSettings(*view)))
         std::fprintf(stderr, "torvex: cannot save the settings in %s\n", qPrintable(playerSettingsFile()));
+    setRememberingSettings(false);
+    setKeepingGame(false);
     if (frame && frame->exists()) frame->destroy();
     view.reset();
     frame.reset();
@@ -47,16 +57,19 @@ bool CTORVEXApp::InitInstance()
     platform::Screen::instance().setCloseHandler([] { platform::quitMainLoop(); });
     // Steps 4 and 5: document, frame and view; the first new game.
     if (!ProcessShellCommand()) return false;
+    setRememberingSettings(rememberSettings);
+    setKeepingGame(keepGameAcrossRuns);
     // The player's last choices, so the first frame already shows them.
     if (rememberSettings) applyPlayerSettings(readPlayerSettings(), *view);
+    // Then the game the last run left, exactly as it was.
+    if (keepGameAcrossRuns) restoreKeptGame(*view);
     // Step 6: the frame and the screen shown and painted once.
     frame->ActivateFrame();
     platform::Screen::instance().show();
     frame->updateNow();
-    // A remembered "Comp - Humn" opens with the computer's move.
-    if (rememberSettings && view->gameMode == ComputerFirst &&
-        document->game.turnStatus == TurnStatus::ComputerToMove)
-        view->post(platform::WM_START_THINKING);
+    // A remembered "Comp - Humn", or a kept game with the computer to move,
+    // goes on with the computer's move.
+    if (document->game.turnStatus == TurnStatus::ComputerToMove) view->post(platform::WM_START_THINKING);
     return true;
 }
 

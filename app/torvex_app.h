@@ -31,6 +31,10 @@ public:
     // player's remembered settings in place before the first frame and
     // shut-down remembers them; off, every run starts from the defaults.
     void SetRememberSettings(bool on) { rememberSettings = on; }
+    // With this on (the game's own start-up does it too), start-up brings
+    // back the game the last run kept, the game is kept whenever it changes,
+    // and shut-down keeps it as it stands.
+    void SetKeepGame(bool on) { keepGameAcrossRuns = on; }
 
 private:
     bool ProcessShellCommand();
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CTORVEXView> view;
     bool rememberSettings = false;
+    bool keepGameAcrossRuns = false;
 };
 
 }  // namespace torvex

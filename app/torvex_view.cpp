@@ -11,7 +11,9 @@
 #include "app/input_panel.h"
 #include "app/menu_commands.h"
 #include "app/torvex_doc.h"
+#include "engine/attack.h"
 #include "platform/message_loop.h"
+#include "platform/screen_keys.h"
 
 namespace torvex {
 
@@ -58,7 +60,8 @@ CTORVEXView::CTORVEXView(CTORVEXDoc& viewedDocument)
     : document(viewedDocument),
       link(std::make_unique<ThreadLink>(*this)),
       thinking(
-          std::make_unique<ThinkingThread>(viewedDocument.game, *link, [this] { ServeUiWhileWaiting(); }))
+          std::make_unique<ThinkingThread>(viewedDocument.game, *link, [this] { ServeUiWhileWaiting(); })),
+      markBoard(std::make_unique<GameState>())
 {
 }
 
@@ -69,6 +72,11 @@ CTORVEXView::~CTORVEXView()
     thinking.reset();
     link.reset();
     if (theView == this) theView = nullptr;
+}
+
+void CTORVEXView::StopThinking()
+{
+    thinking->abortAndWait();
 }
 
 GameState& CTORVEXView::Game() const
@@ -86,6 +94,8 @@ std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
     switch (message.id) {
         case platform::MsgCreate:
             setTimer(ViewTimer, ViewTimerPeriod);
+            platform::setScreenKeyHandler(
+                [this](int key, Qt::KeyboardModifiers modifiers) { return OnKey(key, modifiers); });
             return 0;
         case platform::MsgDestroy:
             OnDestroy();
@@ -136,12 +146,54 @@ void CTORVEXView::OnDraw(platform::DrawContext& dc)
     const bool threadOwnsBoard = thinking->isRunning();
     const PieceKind* kinds = threadOwnsBoard ? shownKinds : Game().boardKind;
     const Side* sides = threadOwnsBoard ? shownSides : Game().boardSide;
-    boardPainter.DrawScreen(dc, kinds, sides, selectedSquare);
+    boardPainter.DrawScreen(dc, kinds, sides, selectedSquare, CurrentMarks());
+}
+
+BoardMarks CTORVEXView::CurrentMarks() const
+{
+    BoardMarks marks;
+    if (boardMode == Setup) return marks;
+    const GameState& game = Game();
+    // While the thread may be playing its move the marks follow the board it last showed.
+    const bool threadOwnsBoard = thinking->isRunning();
+    const PieceKind* kinds = threadOwnsBoard ? shownKinds : game.boardKind;
+    const Side* sides = threadOwnsBoard ? shownSides : game.boardSide;
+    const int count = threadOwnsBoard ? shownRecordCount : game.recordCount;
+    std::int16_t side = threadOwnsBoard ? shownSideToMove : game.sideToMove;
+    if (count > 0 && count <= RecordCapacity) {
+        const MoveRecord& last = threadOwnsBoard ? shownLastMove : game.record[count - 1];
+        marks.lastFrom = last.from;
+        marks.lastTo = last.to;
+        // Once a move is on the board the other side is to move, sides switched or not.
+        side = static_cast<std::int16_t>(1 - last.side);
+    }
+    if (side != Dark && side != Light) return marks;
+    for (int s = 0; s < BoardSquares; ++s) {
+        markBoard->searchKind[s] = kinds[s];
+        markBoard->searchSideOf[s] = sides[s];
+    }
+    for (Square s = 0; s < BoardSquares; ++s) {
+        if (kinds[s] != King || sides[s] != side) continue;
+        if (isAttacked(*markBoard, s, side)) marks.checkedKing = s;
+        break;
+    }
+    return marks;
+}
+
+void CTORVEXView::RefreshMarks()
+{
+    const BoardMarks marks = CurrentMarks();
+    if (marks == drawnMarks) return;
+    for (const BoardMarks& m : {drawnMarks, marks})
+        for (const Square s : {m.lastFrom, m.lastTo, m.checkedKing})
+            if (s >= 0 && s < BoardSquares) invalidate(boardPainter.SquareRect(s));
+    drawnMarks = marks;
 }
 
 void CTORVEXView::OnDestroy()
 {
     closing = true;
+    platform::setScreenKeyHandler({});
     // No waiting here: the thread may be inside a popup further down this
     // very stack. It is asked to stop quietly and joined when the view goes.
     thinking->runWhenIdle({});
@@ -175,6 +227,8 @@ void CTORVEXView::OnCommand(int commandId)
 void CTORVEXView::RedrawSquare(Square square)
 {
     invalidate(boardPainter.SquareRect(square));
+    // A square changes when a move is played or taken back: the marks move with it.
+    RefreshMarks();
 }
 
 void CTORVEXView::PlayWinSound()
@@ -205,6 +259,10 @@ void CTORVEXView::CopyShownBoard()
         shownKinds[i] = game.boardKind[i];
         shownSides[i] = game.boardSide[i];
     }
+    shownRecordCount = game.recordCount;
+    if (game.recordCount > 0 && game.recordCount <= RecordCapacity)
+        shownLastMove = game.record[game.recordCount - 1];
+    shownSideToMove = game.sideToMove;
 }
 
 void CTORVEXView::TakeMenuSnapshot()
@@ -228,7 +286,6 @@ namespace torvex {
 
 void CTORVEXView::ResumeFromSnapshot()
 {
-    clocksPaused = false;
     boardMode = Play;
     GameState& game = Game();
     for (int i = 0; i < BoardSquares; ++i) {
@@ -238,6 +295,8 @@ void CTORVEXView::ResumeFromSnapshot()
     game.sideToMove = static_cast<std::int16_t>(savedSideToMove);
     game.otherSide = static_cast<std::int16_t>(savedOtherSide);
     game.turnStatus = savedStatus;
+    ResumeClocks();
+    RefreshMarks();
     if (savedStatus == TurnStatus::ComputerToMove) send(platform::WM_START_THINKING);
 }
 

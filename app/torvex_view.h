@@ -25,6 +25,12 @@ class CTORVEXView;
 // Who moves: the computer always has Dark, a human Light.
 enum GameMode : std::int8_t { ComputerFirst = 0, HumanFirst = 1, TwoHumans = 2 };
 
+// A finished game, also after take-backs: no one moves and its clock stands.
+constexpr bool isGameOver(TurnStatus status)
+{
+    return status == TurnStatus::GameOver || status == TurnStatus::GameOverTakenBack;
+}
+
 // Toolbar buttons, left to right.
 enum ToolbarButton : int { MenuButton = 0, UndoButton, HistoryButton, ReplayButton, ExitButton };
 
@@ -55,6 +61,24 @@ public:
     void ResetWhenIdle(std::function<void()> reset);
 
     bool ThinkingRunning() const { return thinking->isRunning(); }
+    // Stops a search in progress and waits for its thread, serving the UI.
+    void StopThinking();
+
+    // Whether the game on the board is whole: no search owns it, no replay
+    // holds its last move back, and no setup "Save" has it on loan.
+    bool GameSettled() const { return !thinking->isRunning() && !replayWaiting && applyStartsGame; }
+    // A replay that the end of the program cut short puts its move back.
+    void FinishHeldBackReplay();
+
+    // The last move's points and the king in check as the board shows them
+    // now; none in setup mode.
+    BoardMarks CurrentMarks() const;
+    // Repaints the points whose marks changed since the last call.
+    void RefreshMarks();
+
+    // Ends a pause: the clocks run again, unless the game is over, whose
+    // clock stays where it stopped.
+    void ResumeClocks();
 
     // The side to move has no reply: the game ends as it does after a move
     // that leaves none (the winner's message and sound, the board taking no
@@ -79,6 +103,9 @@ public:
     // The one file browser, run without a parent by the load and save paths.
     CGameFileDlg fileDialog;
     bool applyStartsGame = true;
+    // The menu item a key asked for (a MenuItem), chosen as soon as the menu
+    // opens; -1 for none.
+    int pendingMenuItem = -1;
 
 protected:
     std::intptr_t handleMessage(const platform::Message& message) override;
@@ -96,6 +123,8 @@ private:
     void OnOpenPanel();
     std::intptr_t OnShowMessage(const char* text);
     void OnDestroy();
+    // The desktop keys of the board screen; true when the key was used.
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
 
     void HumanTap(int x, int y);
     void EndGameAfterHumanMove();
@@ -118,12 +147,22 @@ private:
     std::unique_ptr<ThinkingThread> thinking;
     PieceKind shownKinds[BoardSquares]{};
     Side shownSides[BoardSquares]{};
+    // The record's length and last move as the thread last showed them.
+    std::int16_t shownRecordCount = 0;
+    MoveRecord shownLastMove{};
+    std::int16_t shownSideToMove = 0;
+    // The marks on screen, and a board of the view's own to look for check on.
+    BoardMarks drawnMarks;
+    std::unique_ptr<GameState> markBoard;
     bool closing = false;
     // A popup opened for an ended thread may resume the computer's turn; the
     // new thread starts once the ended one has been released.
     bool releasingThread = false;
     bool startAfterRelease = false;
     bool replayWaiting = false;
+    // The move a replay has taken back while it waits.
+    Square replayFrom = -1;
+    Square replayTo = -1;
 };
 
 // The toolbar button whose rectangle holds the point, or -1.

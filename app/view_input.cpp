@@ -182,6 +182,8 @@ void CTORVEXView::ReplayLastMove()
 
     // The position before the move stays on screen until the next tick.
     replayWaiting = true;
+    replayFrom = from;
+    replayTo = to;
     timerTicks = 0;
     while (timerTicks < 1) {
         // Ending the program inside the wait: leave without touching the game.
@@ -193,6 +195,56 @@ void CTORVEXView::ReplayLastMove()
     RedrawSquare(from);
     RedrawSquare(to);
     switchSides(game);
+}
+
+bool CTORVEXView::OnKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (Closing()) return false;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    // Quitting keeps the game from setup mode too, as the close button does.
+    if (control && key == Qt::Key_Q) {
+        if (boardMode == Setup)
+            Exit();
+        else
+            PressToolbarButton(ExitButton);
+        return true;
+    }
+    // The menu; from setup mode "Back", which opens it over the game from before.
+    if (plain && key == Qt::Key_Escape) {
+        PressToolbarButton(boardMode == Setup ? ExitButton : MenuButton);
+        return true;
+    }
+    if (boardMode == Setup) return false;
+    if (control && key == Qt::Key_Z) {
+        PressToolbarButton(UndoButton);
+        return true;
+    }
+    int item = -1;
+    if (control && key == Qt::Key_N) item = NewGameItem;
+    if (control && key == Qt::Key_O) item = LoadGameItem;
+    if (control && key == Qt::Key_S) item = SaveGameItem;
+    if (plain && key == Qt::Key_F1) item = AboutItem;
+    if (item < 0) return false;
+    // "Menu", then the item: the menu takes the item when it opens. While a
+    // replay waits "Menu" does nothing, and so does the key.
+    if (replayWaiting) return true;
+    pendingMenuItem = item;
+    PressToolbarButton(MenuButton);
+    return true;
+}
+
+void CTORVEXView::FinishHeldBackReplay()
+{
+    if (!replayWaiting) return;
+    replayWaiting = false;
+    GameState& game = Game();
+    // Silently: the program is ending.
+    const std::int32_t sound = game.soundOn;
+    game.soundOn = 0;
+    playMove(game, replayFrom, replayTo, false);
+    switchSides(game);
+    game.soundOn = sound;
 }
 
 void CTORVEXView::Exit()

@@ -2,6 +2,7 @@
 // answering its messages, and the difficulty commands that reset the game.
 #include "app/board_screen_globals.h"
 #include "app/panel_table.h"
+#include "app/player_state.h"
 #include "app/reset_question.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
@@ -29,6 +30,8 @@ void CTORVEXView::OnThinkingEnded()
     startAfterRelease = false;
     thinking->threadEnded();
     releasingThread = false;
+    // The board is the game's again, with the sides switched after the move.
+    RefreshMarks();
     if (startAfterRelease) {
         startAfterRelease = false;
         OnStartThinking();
@@ -63,6 +66,7 @@ void CTORVEXView::ChooseDifficulty(std::int16_t depth)
         searchDepth = depth;
         newGame(Game(), false, true);
         invalidate();
+        rememberSettingsNow(*this);
     });
 }
 

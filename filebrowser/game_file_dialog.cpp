@@ -1,5 +1,6 @@
 #include "filebrowser/game_file_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QImage>
@@ -35,6 +36,28 @@ bool opensForReading(const QString& devicePath)
     if (!file) return false;
     std::fclose(file);
     return true;
+}
+
+// The file to load is the one picked or typed, in its own case: two names
+// may differ only in case, and the device picks the exact one first. Only
+// the leading "\" and the ".gam" of the save rule are added.
+QString loadPathOf(const QString& typed)
+{
+    QString path = typed;
+    const QString extension = QString::fromUtf8(GameFileExtension);
+    if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
+    if (!path.startsWith(QLatin1Char('\\')) && !path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('\\'));
+    return path;
+}
+
+// A save path whose last name is ".gam" alone, as OK right after picking a
+// folder gives: a hidden file without a name, never a save.
+bool hasNoName(const QString& savePath)
+{
+    const qsizetype slash =
+        std::max(savePath.lastIndexOf(QLatin1Char('\\')), savePath.lastIndexOf(QLatin1Char('/')));
+    return savePath.mid(slash + 1) == QString::fromUtf8(GameFileExtension);
 }
 
 }  // namespace
@@ -231,7 +254,13 @@ void CGameFileDlg::OnEditFocused()
 void CGameFileDlg::OnOK()
 {
     DoDataExchange(true);
-    fileName = QString::fromStdString(gameSavePath(fileName.toStdString()));
+    if (saveMode == FileDialogMode::Load) {
+        fileName = loadPathOf(fileName);
+    } else {
+        fileName = QString::fromStdString(gameSavePath(fileName.toStdString()));
+        // Like a folder, ".gam" alone keeps the browser open.
+        if (hasNoName(fileName)) return;
+    }
     // The browser only chooses the path: it never creates, empties or opens
     // for writing the file there. The Save command writes it in one piece,
     // and the Load command says why a path cannot be read.

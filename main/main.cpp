@@ -8,6 +8,8 @@
 #include "engine/search_random.h"
 #include "platform/device_files.h"
 #include "platform/display_check.h"
+#include "platform/message_loop.h"
+#include "platform/quit_signals.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "popups/popup_screens.h"
@@ -35,6 +37,9 @@ int main(int argc, char** argv)
     torvex::setSearchSeedSource(&torvex::millisecondTicks);
 
     theApp.SetRememberSettings(true);
+    theApp.SetKeepGame(true);
+    // A logout or a kill ends the program as the close button does: the game is kept.
+    platform::installQuitSignals([] { platform::quitMainLoop(); });
     if (!theApp.InitInstance()) return 1;
     const int exitCode = theApp.Run();
     theApp.ExitInstance();

@@ -34,6 +34,13 @@ inline constexpr Rgb LabelBrown{127, 42, 1};       // on the light skin
 inline constexpr Rgb LabelGrey{200, 200, 200};     // on the dark skin
 inline constexpr Rgb PressedLabel{255, 255, 255};  // on a button held down
 
+// The board screen's marks, drawn over both woods as square frames around a point, unlike the
+// selection's blue corner brackets: the two points of the last move, and the king in check, whose red
+// frame has a white line inside it so that it reads on the dark wood's red-brown too.
+inline constexpr Rgb LastMoveMark{0, 176, 80};
+inline constexpr Rgb CheckMark{235, 20, 40};
+inline constexpr Rgb CheckMarkInner{255, 255, 255};
+
 // The skinned list (the record panel's moves), its header and its bars.
 inline constexpr Rgb ListMaroon{173, 80, 96};            // background
 inline constexpr Rgb ListText{222, 222, 222};            // text, also of the selected row

@@ -14,6 +14,7 @@
 #include "platform/locale_data.h"
 #include "platform/message_loop.h"
 #include "platform/modal_input.h"
+#include "platform/screen_keys.h"
 #include "platform/sound.h"
 
 namespace platform {
@@ -22,33 +23,47 @@ namespace {
 
 int chosenZoom = 1;
 
-// Room for the desktop's title bar and panels around the window.
-constexpr int kDesktopMargin = 80;
-
-int zoomThatFitsDesktop(int argc, char** argv)
+// The desktop's free area (without its panels), in its own pixels; empty when there is no screen.
+QSize availableDesktopArea(int argc, char** argv)
 {
     // A short-lived application just to measure the desktop in its own pixels.
     const QByteArray savedScale = qgetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCALE_FACTOR");
-    int zoom = 1;
+    QSize area;
     {
         int probeArgc = argc;
         QGuiApplication probe(probeArgc, argv);
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            zoom = zoomToFit(area.width(), area.height());
-        }
+        if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry().size();
     }
     if (!savedScale.isEmpty()) qputenv("QT_SCALE_FACTOR", savedScale);
-    return std::max(zoom, 1);
+    return area;
 }
 
 }  // namespace
 
 int zoomToFit(int desktopWidth, int desktopHeight)
 {
-    return std::max(1,
-                    std::min(desktopWidth / kScreenWidth, (desktopHeight - kDesktopMargin) / kScreenHeight));
+    return std::max(
+        1, std::min(desktopWidth / kScreenWidth, (desktopHeight - TitleBarAllowance) / kScreenHeight));
+}
+
+int zoomForScreen(const QString& requested, int areaWidth, int areaHeight, QString& warning)
+{
+    const int fitting = zoomToFit(areaWidth, areaHeight);
+    const int zoom = chooseZoom(requested, fitting, fitting, warning);
+    bool ok = false;
+    const int asked = requested.trimmed().toInt(&ok);
+    if (ok && asked > fitting)
+        warning = QStringLiteral(
+                      "TORVEX_ZOOM=%1 makes a %2 x %3 window, which with its title bar does not "
+                      "fit the %4 x %5 the screen leaves free; using %6")
+                      .arg(requested)
+                      .arg(static_cast<qint64>(asked) * kScreenWidth)
+                      .arg(static_cast<qint64>(asked) * kScreenHeight)
+                      .arg(areaWidth)
+                      .arg(areaHeight)
+                      .arg(zoom);
+    return zoom;
 }
 
 int chooseZoom(const QString& requested, int automaticZoom, int largestZoom, QString& warning)
@@ -80,10 +95,16 @@ void prepareScreenZoom(int argc, char** argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The offscreen platform has no desktop to fit: zoom 1 unless asked, and no limit.
     const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen");
-    const int fitting = offscreen ? 1 : zoomThatFitsDesktop(argc, argv);
     QString warning;
-    const int zoom = chooseZoom(qEnvironmentVariable("TORVEX_ZOOM"), fitting,
-                                offscreen ? std::numeric_limits<int>::max() : fitting, warning);
+    const QString requested = qEnvironmentVariable("TORVEX_ZOOM");
+    int zoom = 1;
+    if (offscreen) {
+        zoom = chooseZoom(requested, 1, std::numeric_limits<int>::max(), warning);
+    } else {
+        const QSize area = availableDesktopArea(argc, argv);
+        zoom = area.isEmpty() ? chooseZoom(requested, 1, 1, warning)
+                              : zoomForScreen(requested, area.width(), area.height(), warning);
+    }
     if (!warning.isEmpty()) std::fprintf(stderr, "torvex: %s\n", qPrintable(warning));
     chosenZoom = zoom;
     qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
@@ -102,6 +123,8 @@ void initializePlatform()
     pinLocale();
     installSoundWarningFilter();
     installModalInputFilter();
+    // After the modal filter, so that it sees the keys first.
+    installScreenKeys();
     Screen::instance();
 }
 

@@ -61,6 +61,10 @@ std::intptr_t AboutProc(platform::Window& dialog, const platform::Message& messa
         case platform::MsgStylusUp:
             if (paintedButtonReleased(dialog, closeButton, message)) platform::endDialog(dialog, 2);
             break;
+        case platform::MsgKeyDown:
+            // Escape is "Close".
+            if (message.wParam == Qt::Key_Escape) platform::endDialog(dialog, 2);
+            break;
         default:
             break;
     }

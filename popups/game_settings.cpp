@@ -3,11 +3,14 @@
 #include "app/board_screen_globals.h"
 #include "app/difficulty_commands.h"
 #include "app/panel_table.h"
+#include "app/player_state.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
+#include "engine/move_generation.h"
 #include "engine/search.h"
 #include "engine/setup_rules.h"
 #include "platform/dialog.h"
+#include "platform/message_loop.h"
 #include "popups/popup_kit.h"
 #include "popups/two_list_dialog.h"
 
@@ -51,11 +54,22 @@ bool fromPlay()
 void ok(platform::Window& dialog)
 {
     const int mode = listSelection(dialog, GameModeBoxId);
+    bool started = false;
     if (mode >= 0 && mode <= 2) {
         const int level = listSelection(dialog, DifficultyBoxId);
-        applySettings(level, mode, fromPlay() ? 1 : 0);
+        started = applySettings(level, mode, fromPlay() ? 1 : 0) != 0 && theView && theView->applyStartsGame;
     }
     dialog.destroy();
+    // The level and mode of a game that starts are the player's new choices.
+    if (started) rememberSettingsNow(*theView);
+    // A set-up position that leaves the player to move without a legal move
+    // is decided already: it ends as a loaded decided game does. The
+    // computer's own turn finds that out by itself.
+    if (started && !platform::quitRequested()) {
+        CTORVEXView& view = *theView;
+        if (view.Game().turnStatus.load() == TurnStatus::HumanToMove && !hasLegalMove(view.Game()))
+            view.EndGameWithoutReply();
+    }
 }
 
 void cancel(platform::Window& dialog)

@@ -18,6 +18,9 @@ namespace {
 constexpr const char* ItemLabels[MenuItemCount] = {
     "New game", "Posture", "Setting", "Load game", "Save game", "About", "Return",
 };
+// Posted by the menu to itself: an item chosen by a key, acted on once the menu runs.
+constexpr int ActOnItemMessage = 1301;
+
 // The seven items share 170 pixels of height, centred in the window.
 constexpr int ReservedHeight = 170;
 
@@ -147,6 +150,17 @@ std::intptr_t MenuScreenProc(platform::Window& dialog, const platform::Message& 
     switch (message.id) {
         case platform::MsgInitDialog:
             placePopup(dialog, PopupPlace::Centred);
+            if (theView && theView->pendingMenuItem >= 0) {
+                dialog.post(ActOnItemMessage, static_cast<std::uintptr_t>(theView->pendingMenuItem));
+                theView->pendingMenuItem = -1;
+            }
+            return 0;
+        case ActOnItemMessage:
+            act(dialog, static_cast<int>(message.wParam));
+            return 0;
+        case platform::MsgKeyDown:
+            // Escape is "Return".
+            if (message.wParam == Qt::Key_Escape) act(dialog, ReturnItem);
             return 0;
         case platform::MsgPaint:
             if (message.paint) paint(dialog, *message.paint);

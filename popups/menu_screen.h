@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/menu_commands.h"
 #include "platform/window.h"
 
 namespace torvex {
@@ -11,17 +12,6 @@ namespace torvex {
 class CTORVEXView;
 
 std::intptr_t MenuScreenProc(platform::Window& dialog, const platform::Message& message);
-
-enum MenuItem : int {
-    NewGameItem = 0,
-    PostureItem,
-    SettingItem,
-    LoadGameItem,
-    SaveGameItem,
-    AboutItem,
-    ReturnItem,
-    MenuItemCount,
-};
 
 // Where item i lies in a menu window whose client area is w x h.
 platform::Rect menuItemRect(int item, int w, int h);

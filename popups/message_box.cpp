@@ -73,6 +73,10 @@ std::intptr_t MessageBoxProc(platform::Window& dialog, const platform::Message& 
         case platform::MsgStylusUp:
             if (paintedButtonReleased(dialog, closeButton, message)) dialog.destroy();
             break;
+        case platform::MsgKeyDown:
+            // Escape is "Close".
+            if (message.wParam == Qt::Key_Escape) dialog.destroy();
+            break;
         default:
             break;
     }

@@ -81,6 +81,10 @@ std::intptr_t PiecePaletteProc(platform::Window& dialog, const platform::Message
         case platform::MsgStylusUp:
             stylusUp(dialog, popupStylusPoint(message));
             break;
+        case platform::MsgKeyDown:
+            // Escape closes without a pick, as a tap beside the pieces does.
+            if (message.wParam == Qt::Key_Escape) stylusUp(dialog, {-1, -1});
+            break;
         default:
             break;
     }

@@ -108,8 +108,8 @@ void paint(platform::Window& dialog, platform::DrawContext& dc)
 void resumeAndClose(platform::Window& dialog)
 {
     if (theView) {
-        theView->clocksPaused = false;
         theView->boardMode = Play;
+        theView->ResumeClocks();
         const GameState* state = game();
         if (state && state->turnStatus == TurnStatus::ComputerToMove)
             theView->send(platform::WM_START_THINKING);
@@ -222,6 +222,10 @@ std::intptr_t RecordPanelProc(platform::Window& dialog, const platform::Message&
         case platform::MsgStylusDown:
         case platform::MsgStylusUp:
             onStylus(dialog, message);
+            return 0;
+        case platform::MsgKeyDown:
+            // Escape is "Close".
+            if (message.wParam == Qt::Key_Escape) resumeAndClose(dialog);
             return 0;
         default:
             return dialog.defaultHandling(message);

@@ -3,6 +3,7 @@
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
 #include "app/panel_table.h"
+#include "app/player_state.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
 #include "platform/dialog.h"
@@ -47,6 +48,7 @@ void ok(platform::Window& dialog)
         const platform::ComboBox* soundBox = twoListBox(dialog, SoundBoxId);
         const int sound = soundBox ? soundBox->currentSelection() : 0;
         view.Game().soundOn = sound == 0 ? 1 : 0;
+        rememberSettingsNow(view);
         resumeGame(view);
     }
     dialog.destroy();

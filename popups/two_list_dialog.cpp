@@ -130,6 +130,10 @@ std::intptr_t handleTwoListMessage(platform::Window& dialog, const platform::Mes
         case platform::MsgStylusDown:
             pressTwoListButton(dialog, popupStylusPoint(message), buttons);
             break;
+        case platform::MsgKeyDown:
+            // Escape is "Cancel".
+            if (message.wParam == Qt::Key_Escape) steps.cancel(dialog);
+            break;
         case platform::MsgStylusUp:
             switch (releaseTwoListButton(dialog, popupStylusPoint(message), buttons)) {
                 case TwoListAction::Ok:

@@ -95,9 +95,14 @@ void drag(int fromX, int fromY, int toX, int toY, int steps)
 
 void key(int qtKey)
 {
+    key(qtKey, Qt::NoModifier);
+}
+
+void key(int qtKey, Qt::KeyboardModifiers modifiers)
+{
     QWidget* target = QApplication::focusWidget();
     if (!target) target = Screen::instance().widget();
-    QTest::keyClick(target, static_cast<Qt::Key>(qtKey));
+    QTest::keyClick(target, static_cast<Qt::Key>(qtKey), modifiers);
 }
 
 void typeText(const QString& text)

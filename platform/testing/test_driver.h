@@ -20,8 +20,9 @@ void release(int x, int y);
 void tap(int x, int y);
 void drag(int fromX, int fromY, int toX, int toY, int steps = 4);
 
-// Keys to the widget that has the keyboard focus.
+// Keys to the widget that has the keyboard focus (the screen when none has it), pressed and let go.
 void key(int qtKey);
+void key(int qtKey, Qt::KeyboardModifiers modifiers);
 void typeText(const QString& text);
 
 // Delivers queued events and paints, for about `milliseconds` at least once.

@@ -182,6 +182,30 @@ TEST_F(GameFileCommandTest, SaveThenLoadGivesBackTheGameInPlayAndSetupMode)
     }
 }
 
+// A record filled to its last entry makes a file of well over a kilobyte;
+// all of it comes back through the Load command.
+TEST_F(GameFileCommandTest, AFullRecordSurvivesASaveAndALoad)
+{
+    // The two right-hand horses step out and back, sixteen times each way.
+    const Square moves[4][2] = {{88, 71}, {1, 18}, {71, 88}, {18, 1}};
+    for (int i = 0; i < RecordCapacity; ++i) {
+        game().moveSeconds = i % 7;
+        play(moves[i % 4][0], moves[i % 4][1]);
+    }
+    ASSERT_EQ(game().recordCount, RecordCapacity);
+    setClock(2, 10, 44);
+    searchDepth = 6;
+    const GameSnapshot saved = snapshot();
+    ASSERT_EQ(runSaveCommand(*view, QStringLiteral("\\My Documents\\Long")), GameFileResult::Saved);
+    EXPECT_GT(contentsOf(QStringLiteral("My Documents/long.gam")).size(), 1024u);
+
+    startOver();
+    ASSERT_EQ(runLoadCommand(*view, QStringLiteral("\\My Documents\\long.gam")), GameFileResult::Loaded);
+    EXPECT_EQ(snapshot(), saved);
+    EXPECT_EQ(game().record[RecordCapacity - 1].from, 18);
+    EXPECT_EQ(game().record[RecordCapacity - 1].seconds, (RecordCapacity - 1) % 7);
+}
+
 TEST_F(GameFileCommandTest, SavedNameIsLowerCaseWithOneExtension)
 {
     runSaveCommand(*view, QStringLiteral("\\My Documents\\Game1"));

@@ -5,6 +5,7 @@
 #include "browser_fixture.h"
 #include "filebrowser/folder_tree.h"
 #include "filebrowser/game_file_template.h"
+#include "platform/device_files.h"
 #include "platform/device_name.h"
 #include "platform/draw_context.h"
 #include "platform/edit_box.h"
@@ -134,7 +135,44 @@ TEST_F(GameFileDialogTest, LoadModeFollowsTreeSelectionsAndListTaps)
             });
     });
     EXPECT_EQ(result, CGameFileDlg::ResultAccepted);
-    EXPECT_EQ(text(dialog.chosenPath), "\\b.gam");
+    EXPECT_EQ(text(dialog.chosenPath), "\\B.GAM");
+}
+
+// Names that differ only in case are two games: the one picked or typed is
+// the one loaded, never its lower-case twin.
+TEST_F(GameFileDialogTest, LoadModeAnswersTheNameInItsOwnCase)
+{
+    writeFile(QStringLiteral("Case.gam"), "upper");
+    writeFile(QStringLiteral("case.gam"), "lower");
+    struct Case {
+        const char* name;
+        const char* row;    // tapped in the list
+        const char* typed;  // then typed over it, or null
+        const char* chosenPath;
+        const char* contents;
+    };
+    const Case cases[] = {
+        {"tapped capital", "Case.gam", nullptr, "\\Case.gam", "upper"},
+        {"tapped lower case", "case.gam", nullptr, "\\case.gam", "lower"},
+        {"typed capital without extension", "case.gam", "\\Case", "\\Case.gam", "upper"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int result = browse(LoadMode, [&](Script& s) {
+            s.then([&] { EXPECT_TRUE(tapListRow(QString::fromLatin1(c.row))); })
+                .then([&] {
+                    if (c.typed) type(QString::fromLatin1(c.typed));
+                })
+                .then([&] { clickOk(); });
+        });
+        ASSERT_EQ(result, CGameFileDlg::ResultAccepted);
+        EXPECT_EQ(text(dialog.chosenPath), c.chosenPath);
+        const auto path = platform::resolveDevicePath(dialog.chosenPath);
+        ASSERT_TRUE(path);
+        QFile file(*path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), c.contents);
+    }
 }
 
 TEST_F(GameFileDialogTest, LoadModeOkDoesNothingForANameThatDoesNotOpen)
@@ -154,7 +192,7 @@ TEST_F(GameFileDialogTest, LoadModeOkDoesNothingForANameThatDoesNotOpen)
             });
     });
     EXPECT_EQ(result, CGameFileDlg::ResultAccepted);
-    EXPECT_EQ(text(dialog.chosenPath), "\\my documents\\games\\match.gam");
+    EXPECT_EQ(text(dialog.chosenPath), "\\MY DOCUMENTS\\games\\match.gam");
 }
 
 // The browser only names the file: the save command alone writes it, so a
@@ -176,8 +214,9 @@ TEST_F(GameFileDialogTest, SaveModeAcceptsTheTypedNameAndCreatesNothing)
          "notes.game.gam"},
         {"letters beyond ASCII", "\\My Documents\\CAF\xC3\x89", nullptr, 1, "\\my documents\\caf\xC3\xA9.gam",
          "My Documents/caf\xC3\xA9.gam"},
-        {"folder path after a tree selection", nullptr, "\\My Documents\\", 1, "\\my documents\\.gam",
-         "My Documents/.gam"},
+        // OK right after picking a folder: ".gam" alone names no game.
+        {"folder path after a tree selection", nullptr, "\\My Documents\\", -1, "", "My Documents/.gam"},
+        {"nothing before the extension", "\\My Documents\\.GAM", nullptr, -1, "", "My Documents/.gam"},
         {"folder that does not exist", "\\Nowhere\\x", nullptr, -1, "", nullptr},
         {"path above the root", "\\..\\escape", nullptr, -1, "", nullptr},
         {"a folder stands at the name", "\\x.gam", nullptr, -1, "", nullptr},

@@ -169,7 +169,8 @@ TEST_F(MenuScreenTest, ReturnRestoresTheSnapshot)
             .waitForNoModal();
         ASSERT_TRUE(s.run(10000)) << s.stepsLeft() << " steps left";
         EXPECT_TRUE(restored);
-        EXPECT_FALSE(view().clocksPaused);
+        // A finished game's clock stays where the game ended.
+        EXPECT_EQ(view().clocksPaused, row.status == 2 || row.status == -1);
         EXPECT_EQ(view().boardMode, Play);
         if (row.status == 1) {
             ASSERT_TRUE(waitForComputer());

@@ -140,6 +140,41 @@ TEST_F(SetupTest, KingsAloneOnOneFileAreRefusedAndSetupGoesOn)
     EXPECT_EQ(view().boardMode, Play);
 }
 
+// A set-up position that leaves the side to move without a legal move is
+// decided: "Play" ends it at once, as a loaded decided game ends.
+TEST_F(SetupTest, PlayOfAPositionWithoutALegalMoveEndsAtOnce)
+{
+    struct Row {
+        int mode;
+        const char* message;
+    };
+    const Row rows[] = {{HumanFirst, "Computer won!"}, {TwoHumans, "Dark side won!"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        // Dark's rook holds Light's second rank; the kings face each other
+        // on the middle file once Light's king steps there.
+        enterSetupWith({{72, Rook, Dark}});
+        tapSquare(85);
+        tapSquare(84);
+        shownMessages().clear();
+        setClock(0, 0, 0);
+        confirmSettings(UndoButton, row.mode, true);
+
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{row.message});
+        EXPECT_EQ(view().boardMode, Play);
+        EXPECT_EQ(game().turnStatus, TurnStatus::GameOver);
+        EXPECT_TRUE(view().clocksPaused);
+        driver::tick(view(), 1, 2);
+        EXPECT_TRUE(clockIs(0, 0, 0));
+        // The board takes no move.
+        tapSquare(84);
+        tapSquare(75);
+        EXPECT_EQ(game().boardKind[84], King);
+        EXPECT_EQ(game().recordCount, 0);
+        EXPECT_FALSE(view().ThinkingRunning());
+    }
+}
+
 // The words of a saved file, as the file holds them.
 QStringList savedWords(const QString& devicePath)
 {
@@ -186,6 +221,8 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
     tapSquare(22);
     ASSERT_EQ(game().recordCount, 2);
     const MoveRecord firstMoves[2] = {game().record[0], game().record[1]};
+    ASSERT_EQ(game().gamePlyCount, 2);
+    const PlyEntry firstPlies[2] = {game().plies[0], game().plies[1]};
     const Board earlier = boardOf(game());
     setClock(0, 3, 7);
     enterSetupThroughMenu();
@@ -245,6 +282,13 @@ TEST_F(SetupTest, SaveThenBackBringsTheEarlierGameBackAsItWas)
         EXPECT_EQ(game().record[i].from, firstMoves[i].from) << i;
         EXPECT_EQ(game().record[i].to, firstMoves[i].to) << i;
         EXPECT_EQ(game().record[i].kind, firstMoves[i].kind) << i;
+    }
+    // The repetition rule still sees the two plies played before setup.
+    ASSERT_EQ(game().gamePlyCount, 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(game().plies[i].from, firstPlies[i].from) << i;
+        EXPECT_EQ(game().plies[i].to, firstPlies[i].to) << i;
+        EXPECT_EQ(game().plies[i].captured, firstPlies[i].captured) << i;
     }
     EXPECT_EQ(game().sideToMove, Light);
     EXPECT_EQ(game().otherSide, Dark);

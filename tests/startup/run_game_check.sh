@@ -42,11 +42,38 @@ bad-zoom)
   # One warning line, then the game runs at the automatic zoom; it is ended from outside.
   mkdir -m 700 "$scratch/xdg"
   XDG_RUNTIME_DIR="$scratch/xdg" QT_QPA_PLATFORM=offscreen TORVEX_ZOOM=big TORVEX_CONFIG_DIR="$scratch/config" \
-    TORVEX_DEVICE_ROOT="$scratch/device" timeout -s TERM 3 "$torvex" >"$scratch/out" 2>"$scratch/err"; rc=$?
+    TORVEX_DEVICE_ROOT="$scratch/device" XDG_DATA_HOME="$scratch/data" timeout -s TERM 3 "$torvex" \
+    >"$scratch/out" 2>"$scratch/err"; rc=$?
   [ $rc -eq 124 ] || fail "ended by itself with $rc instead of running"
   [ "$(grep -c 'TORVEX_ZOOM' "$scratch/err")" -eq 1 ] || fail "no single zoom warning"
   grep -q '^torvex: TORVEX_ZOOM=big is not a whole number from 1 up; using the automatic zoom 1$' "$scratch/err" \
     || fail "unexpected warning"
+  ;;
+signal-TERM|signal-HUP)
+  # A logout ends the game like its close button: the game is kept, and the next start brings it back.
+  signal=${case_name#signal-}
+  mkdir -m 700 "$scratch/xdg"
+  kept="$scratch/data/torvex/kept.gam"
+  run() {
+    rm -rf "$scratch/device"
+    XDG_RUNTIME_DIR="$scratch/xdg" QT_QPA_PLATFORM=offscreen TORVEX_CONFIG_DIR="$scratch/config" \
+      TORVEX_DEVICE_ROOT="$scratch/device" XDG_DATA_HOME="$scratch/data" "$torvex" >"$scratch/out" 2>"$scratch/err" &
+    pid=$!
+    # The device folder is made just before the signals are taken over; the game is shown soon after.
+    for _ in $(seq 100); do [ -d "$scratch/device" ] && break; sleep 0.1; done
+    sleep 1.5
+    kill -s "$signal" $pid
+    wait $pid; rc=$?
+    [ $rc -eq 0 ] || fail "ended with $rc after SIG$signal"
+  }
+  run
+  [ -f "$kept" ] || fail "no kept game after SIG$signal"
+  head -1 "$kept" | grep -qx TORVEX || fail "the kept game is not a game file"
+  grep -q '^kept 1 1 ' "$kept" || fail "no kept line for the game mode"
+  # The new game's clock set to 0:07:00: the next start shows it and keeps it running from there.
+  awk 'NR == 6 { $0 = "0 7 0" } { print }' "$kept" >"$scratch/edited" && mv "$scratch/edited" "$kept"
+  run
+  sed -n 6p "$kept" | grep -q '^0 7 [0-9]$' || fail "the kept clock did not come back: $(sed -n 6p "$kept")"
   ;;
 *)
   echo "unknown case $case_name"; exit 2 ;;

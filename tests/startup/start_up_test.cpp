@@ -44,7 +44,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithZero)
         const Answer a = answer({help});
         EXPECT_EQ(a.exitCode, 0) << help;
         EXPECT_EQ(a.text.rfind("Usage: torvex", 0), 0u) << a.text;
-        for (const char* name : {"TORVEX_ZOOM", "TORVEX_DEVICE_ROOT", "TORVEX_CONFIG_DIR"})
+        for (const char* name :
+             {"TORVEX_ZOOM", "TORVEX_DEVICE_ROOT", "TORVEX_CONFIG_DIR", "kept.gam", "Ctrl+Z"})
             EXPECT_NE(a.text.find(name), std::string::npos) << name;
     }
     for (const char* version : {"--version", "-v"}) {

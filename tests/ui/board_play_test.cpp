@@ -317,7 +317,8 @@ TEST_F(BoardPlayTest, ResumeStepRestoresTheSnapshotAndWakesTheComputerOnlyOnItsT
         game().turnStatus = TurnStatus::HumanToMove;
 
         view().ResumeFromSnapshot();
-        EXPECT_FALSE(view().clocksPaused);
+        // A finished game's clock stays stopped.
+        EXPECT_EQ(view().clocksPaused, c.status == 2 || c.status == -1);
         EXPECT_EQ(view().boardMode, Play);
         EXPECT_EQ(game().boardKind[0], Rook);
         EXPECT_EQ(game().boardSide[0], Dark);
