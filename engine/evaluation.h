@@ -247,6 +247,12 @@ std::int16_t countTerm(const GameState& state);
 // The same seen from `me` against `opp`; swapping the two negates it.
 std::int16_t countTermBetween(const GameState& state, int me, int opp);
 
+// countTermBetween(state, Dark, Light) in its two parts, which sum to it:
+// the corner rooks (changed only by a move from or to a corner point) and
+// the piece weights (changed only by a capture).
+std::int16_t darkCornerTerm(const GameState& state);
+std::int16_t darkMaterialTerm(const GameState& state);
+
 // The points whose pieces the count term looks at besides pieceCount: the
 // rooks and horses of the four corners.
 inline constexpr bool isCornerPoint(int square)

@@ -23,7 +23,11 @@ inline std::int16_t narrow(int value)
 }  // namespace
 
 Search::Search(GameState& game)
-    : state(game), darkTableSum(tableSum(game)), darkCountTerm(countTermBetween(game, Dark, Light))
+    : state(game),
+      darkTableSum(tableSum(game)),
+      darkCorners(darkCornerTerm(game)),
+      darkMaterial(darkMaterialTerm(game)),
+      held(heldSquares(game))
 {
 }
 
@@ -37,7 +41,9 @@ std::int16_t Search::think()
     resetMoveLists(state);
     countPieces(state);
     darkTableSum = tableSum(state);
-    darkCountTerm = countTermBetween(state, Dark, Light);
+    darkCorners = darkCornerTerm(state);
+    darkMaterial = darkMaterialTerm(state);
+    held = heldSquares(state);
 
     // Step 3. The first iteration's root boost matches nothing the last search
     // found first (no move starts where it did).
@@ -87,7 +93,7 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     if (ply >= MaxSearchPly) return standPat();
 
     // Step 2. Checkmate and stalemate alike lose.
-    if (!generateMoves(state)) return narrow(ply - MateScore);
+    if (!generateMoves(state, held)) return narrow(ply - MateScore);
 
     // Steps 3 and 4. The last line's move first, then the ordering of the
     // rest; an empty line from this ply.
@@ -109,7 +115,9 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         if (pendingCount > sortBase && pending[pendingCount - 1].lo <= i) settle(i, sortBase);
         const MoveEntry move = state.moves[i];
         const std::int16_t sumBefore = darkTableSum;
-        const std::int16_t countBefore = darkCountTerm;
+        const std::int16_t cornersBefore = darkCorners;
+        const std::int16_t materialBefore = darkMaterial;
+        const HeldSquares heldBefore = held;
         std::int16_t value;
         if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
@@ -118,7 +126,9 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         }
         unmakeSearchMove(state);
         darkTableSum = sumBefore;
-        darkCountTerm = countBefore;
+        darkCorners = cornersBefore;
+        darkMaterial = materialBefore;
+        held = heldBefore;
         if (value > best) {
             state.history[move.from][move.to] = depth;
             if (ply == 0) {
@@ -148,9 +158,9 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
     // Step 3. Without a capture only a check forces the search on, through
     // every evasion.
     bool inCheck = false;
-    if (!generateCaptures(state, inCheck)) {
+    if (!generateCaptures(state, inCheck, held)) {
         if (!inCheck) return stand;
-        if (!generateMoves(state)) return narrow(ply - MateScore);
+        if (!generateMoves(state, held)) return narrow(ply - MateScore);
     }
 
     // Steps 4 and 5. Ordering as in the full-width search.
@@ -168,7 +178,9 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         if (pendingCount > sortBase && pending[pendingCount - 1].lo <= i) settle(i, sortBase);
         const MoveEntry move = state.moves[i];
         const std::int16_t sumBefore = darkTableSum;
-        const std::int16_t countBefore = darkCountTerm;
+        const std::int16_t cornersBefore = darkCorners;
+        const std::int16_t materialBefore = darkMaterial;
+        const HeldSquares heldBefore = held;
         std::int16_t value;
         if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
@@ -177,7 +189,9 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         }
         unmakeSearchMove(state);
         darkTableSum = sumBefore;
-        darkCountTerm = countBefore;
+        darkCorners = cornersBefore;
+        darkMaterial = materialBefore;
+        held = heldBefore;
         if (value > best) {
             takeIntoPv(ply, move);
             best = value;
@@ -191,24 +205,30 @@ bool Search::makeMove(const MoveEntry& move)
 {
     const Side mover = state.searchSideOf[move.from];
     const PieceKind piece = state.searchKind[move.from];
-    darkTableSum = narrow(darkTableSum + signedPieceValue(mover, piece, move.to) -
-                          signedPieceValue(mover, piece, move.from) -
-                          signedPieceValue(state.searchSideOf[move.to], state.searchKind[move.to], move.to));
-    const bool countChanges =
-        state.searchKind[move.to] != Empty || isCornerPoint(move.from) || isCornerPoint(move.to);
+    const Side victimSide = state.searchSideOf[move.to];
+    const PieceKind victim = state.searchKind[move.to];
+    darkTableSum =
+        narrow(darkTableSum + signedPieceValue(mover, piece, move.to) -
+               signedPieceValue(mover, piece, move.from) - signedPieceValue(victimSide, victim, move.to));
+    SquareSet& moverSquares = held.side[mover & 1];
+    moverSquares.flip(move.from);
+    moverSquares.flip(move.to);
+    if (victim != Empty) held.side[victimSide & 1].flip(move.to);
     const bool capturedKing = makeSearchMove(state, packMove(move.from, move.to));
-    if (countChanges) darkCountTerm = countTermBetween(state, Dark, Light);
+    if (isCornerPoint(move.from) || isCornerPoint(move.to)) darkCorners = darkCornerTerm(state);
+    if (victim != Empty) darkMaterial = darkMaterialTerm(state);
     return capturedKing;
 }
 
-// evaluate of the search board, from the sum kept by makeMove.
+// evaluate of the search board, from the parts kept by makeMove.
 std::int16_t Search::standPat() const
 {
     assert(darkTableSum == tableSum(state));
-    assert(darkCountTerm == countTermBetween(state, Dark, Light));
+    assert(narrow(darkCorners + darkMaterial) == countTermBetween(state, Dark, Light));
     const bool light = state.searchSide == Light;
     const int table = light ? -darkTableSum : darkTableSum;
-    const int count = light ? -darkCountTerm : darkCountTerm;
+    const int darkCount = darkCorners + darkMaterial;
+    const int count = light ? -darkCount : darkCount;
     return narrow(count + table);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/game_state.h"
 #include "engine/search_random.h"
+#include "engine/square_set.h"
 
 namespace torvex {
 
@@ -90,9 +91,14 @@ private:
     // The piece-square sum of the search board, kept in step with every move
     // the search makes so that no node has to scan the board for it.
     std::int16_t darkTableSum;
-    // countTerm seen from Dark, kept the same way: it changes only with a
-    // capture or a move from or to a corner point.
-    std::int16_t darkCountTerm;
+    // countTerm seen from Dark, kept the same way in its two parts: the
+    // corner rooks change only with a move from or to a corner point, the
+    // piece weights only with a capture.
+    std::int16_t darkCorners;
+    std::int16_t darkMaterial;
+    // The points each side holds on the search board, kept the same way for
+    // the move generator.
+    HeldSquares held;
 };
 
 // One search of the game position, as the computer makes it.
