@@ -31,12 +31,12 @@ Search::Search(GameState& game)
 {
 }
 
-std::int16_t Search::think()
+void Search::prepare()
 {
-    // Step 1. A stop request belongs to the search it was meant for.
+    // A stop request belongs to the search it was meant for.
     state.abortSearch.store(0, std::memory_order_relaxed);
 
-    // Step 2. A fresh search board at ply 0 with an empty ply list.
+    // A fresh search board at ply 0 with an empty ply list.
     copyToSearchBoard(state);
     resetMoveLists(state);
     countPieces(state);
@@ -45,25 +45,28 @@ std::int16_t Search::think()
     darkMaterial = darkMaterialTerm(state);
     held = heldSquares(state);
 
-    // Step 3. The first iteration's root boost matches nothing the last search
+    // The first iteration's root boost matches nothing the last search
     // found first (no move starts where it did).
     state.pv[0][0].from = 1;
 
-    // Step 4. An empty history table and no best move yet.
+    // An empty history table and no best move yet.
     for (auto& row : state.history) std::fill(std::begin(row), std::end(row), 0);
     state.bestFrom = NoMove;
 
-    // Step 5. A new seed for the window's random widening; a fresh node count.
+    // A new seed for the window's random widening; a fresh node count.
     random.seed(nextSearchSeed());
     stats.nodes = 0;
+}
 
-    // Step 6. The first iteration: depth 1 in the widest window.
+std::int16_t Search::think()
+{
+    prepare();
+
+    // The first iteration searches depth 1 in the widest window. A result
+    // outside the window widens that edge and searches the same depth again.
     std::int16_t alpha = -WindowBound;
     std::int16_t beta = WindowBound;
     std::int16_t depth = 1;
-
-    // Step 7. Iterate; a result outside the window widens that edge and
-    // searches the same depth again.
     for (;;) {
         state.followPv = 1;
         const std::int16_t value = alphaBeta(alpha, beta, depth);
@@ -78,6 +81,89 @@ std::int16_t Search::think()
             beta = narrow(value + random.next() % 20 + 20);
         }
     }
+}
+
+SearchResult Search::think(const SearchLimits& searchLimits, IterationObserver* observer)
+{
+    prepare();
+    limits = &searchLimits;
+    limitsArmed = !searchLimits.finishFirstIteration;
+    raisedAbort = false;
+    clockCountdown = 0;
+    const std::int16_t deepest = std::clamp(searchLimits.depth, std::int16_t{1}, MaxIterationDepth);
+
+    // The iterations of think(), the last completed one kept.
+    SearchResult result;
+    std::uint8_t keptFrom = NoMove;
+    std::uint8_t keptTo = NoMove;
+    std::int16_t alpha = -WindowBound;
+    std::int16_t beta = WindowBound;
+    std::int16_t depth = 1;
+    for (;;) {
+        state.followPv = 1;
+        const std::int16_t value = alphaBeta(alpha, beta, depth);
+        if (state.abortSearch.load(std::memory_order_relaxed) != 0) {
+            result.stopped = true;
+            break;
+        }
+        if (value <= alpha) {
+            alpha = narrow(alpha - random.next() % 20 - 20);
+            continue;
+        }
+        if (value >= beta) {
+            beta = narrow(beta + random.next() % 20 + 20);
+            continue;
+        }
+        result.depth = depth;
+        result.score = value;
+        keptFrom = state.bestFrom;
+        keptTo = state.bestTo;
+        limitsArmed = true;
+        bool goOn = true;
+        if (observer != nullptr) {
+            // The root's line always starts with the best move; a line whose
+            // length no deeper node set holds that move alone.
+            const int line = state.bestFrom == NoMove ? 0 : std::max(1, static_cast<int>(state.pvLength[0]));
+            goOn = observer->iterationDone(
+                IterationReport{depth, value, state.bestFrom, state.bestTo, stats.nodes, state.pv[0], line});
+        }
+        ++depth;
+        if (!goOn || depth > deepest) break;
+        clockCountdown = 0;  // between iterations the clock is always read
+        if (limitReached()) {
+            result.stopped = true;
+            break;
+        }
+        alpha = narrow(value - random.next() % 20 - 20);
+        beta = narrow(value + random.next() % 20 + 20);
+    }
+
+    if (result.depth > 0) {
+        state.bestFrom = keptFrom;
+        state.bestTo = keptTo;
+    } else {
+        state.bestFrom = NoMove;
+    }
+    if (raisedAbort) state.abortSearch.store(0, std::memory_order_relaxed);
+    result.nodes = stats.nodes;
+    limits = nullptr;
+    return result;
+}
+
+bool Search::limitReached()
+{
+    if (limits == nullptr || !limitsArmed) return false;
+    bool reached = (limits->stop != nullptr && limits->stop->load(std::memory_order_acquire)) ||
+                   (limits->nodeLimit != 0 && stats.nodes >= limits->nodeLimit);
+    // The clock is read only now and then: a move's subtree is small.
+    if (!reached && limits->deadline && --clockCountdown <= 0) {
+        clockCountdown = 256;
+        reached = std::chrono::steady_clock::now() >= *limits->deadline;
+    }
+    if (!reached) return false;
+    raisedAbort = true;
+    state.abortSearch.store(1, std::memory_order_relaxed);
+    return true;
 }
 
 std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16_t depth)
@@ -107,7 +193,7 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     const int end = state.moveEnd[ply];
     for (int i = state.moveStart[ply]; i < end; ++i) {
         if (best >= beta) break;
-        if (state.abortSearch.load(std::memory_order_relaxed) != 0) {
+        if (state.abortSearch.load(std::memory_order_relaxed) != 0 || (limits != nullptr && limitReached())) {
             pendingCount = sortBase;
             return WindowBound;
         }
