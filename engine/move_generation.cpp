@@ -319,14 +319,14 @@ public:
         return reasons;
     }
 
-    // 1 if the king is attacked once the piece on `from` stands on `to`.
-    int attackedAfter(std::uint8_t reasons, int from, int to) const
+    // Whether the king is attacked once the piece on `from` stands on `to`.
+    bool attackedAfter(std::uint8_t reasons, int from, int to) const
     {
         // What the move does not touch strikes, or not, as it does now.
-        if ((lineStrikes_ & ~reasons) != 0) return 1;
-        if ((reasons & HorseReason) == 0 && horseStrikes_) return 1;
+        if ((lineStrikes_ & ~reasons) != 0) return true;
+        if ((reasons & HorseReason) == 0 && horseStrikes_) return true;
         for (unsigned lines = reasons & 15u; lines != 0; lines &= lines - 1) {
-            if (lineAttacks(std::countr_zero(lines), from, to)) return 1;
+            if (lineAttacks(std::countr_zero(lines), from, to)) return true;
         }
         return (reasons & HorseReason) != 0 && horseAttacks(from, to);
     }

@@ -20,6 +20,13 @@ inline std::int16_t narrow(int value)
     return static_cast<std::int16_t>(value);
 }
 
+// What the quicksort does with the two entries at `lo` and `lo + 1`: its
+// pivot is the first, so they change places unless the second scores lower.
+inline void sortPair(MoveEntry* moves, int lo)
+{
+    if (moves[lo + 1].score >= moves[lo].score) std::swap(moves[lo], moves[lo + 1]);
+}
+
 }  // namespace
 
 Search::Search(GameState& game)
@@ -173,15 +180,15 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     assert(ply >= 0 && ply <= MaxSearchPly);
     assert(state.searchOther == 1 - state.searchSide);
 
-    // Step 1. At the horizon, or at the deepest ply the tables hold, only
+    // At the horizon, or at the deepest ply the tables hold, only
     // captures and checks go on.
     if (depth <= 0) return quiesce(alpha, beta);
     if (ply >= MaxSearchPly) return standPat();
 
-    // Step 2. Checkmate and stalemate alike lose.
+    // Checkmate and stalemate alike lose.
     if (!generateMoves(state, held)) return narrow(ply - MateScore);
 
-    // Steps 3 and 4. The last line's move first, then the ordering of the
+    // The last line's move first, then the ordering of the
     // rest; an empty line from this ply.
     if (state.followPv == 1) boostPvMove();
     const int sortBase = pendingCount;
@@ -189,7 +196,7 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     state.pvLength[ply] = narrow(ply);
     std::int16_t best = -WindowBound;
 
-    // Step 5. Every move in order until one fails high or a stop is asked for.
+    // Every move in order until one fails high or a stop is asked for.
     const int end = state.moveEnd[ply];
     for (int i = state.moveStart[ply]; i < end; ++i) {
         if (best >= beta) break;
@@ -235,13 +242,13 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
     const int ply = state.searchPly;
     assert(ply >= 0 && ply <= MaxSearchPly);
 
-    // Steps 1 and 2. The side to move may stand on the evaluation.
+    // The side to move may stand on the evaluation.
     const std::int16_t stand = standPat();
     if (stand >= beta) return stand;
     if (stand > alpha) alpha = stand;
     if (ply >= MaxSearchPly) return stand;
 
-    // Step 3. Without a capture only a check forces the search on, through
+    // Without a capture only a check forces the search on, through
     // every evasion.
     bool inCheck = false;
     if (!generateCaptures(state, inCheck, held)) {
@@ -249,14 +256,14 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         if (!generateMoves(state, held)) return narrow(ply - MateScore);
     }
 
-    // Steps 4 and 5. Ordering as in the full-width search.
+    // Ordering as in the full-width search.
     if (state.followPv == 1) boostPvMove();
     const int sortBase = pendingCount;
     startSort();
     state.pvLength[ply] = narrow(ply);
     std::int16_t best = -WindowBound;
 
-    // Step 6. The full-width loop without the stop test and the history.
+    // The full-width loop without the stop test and the history.
     const int end = state.moveEnd[ply];
     for (int i = state.moveStart[ply]; i < end; ++i) {
         if (best >= beta) break;
@@ -350,9 +357,7 @@ void Search::sortMoves()
     const int lo = state.moveStart[ply];
     const int hi = state.moveEnd[ply] - 1;
     if (hi == lo + 1) {
-        // What the quicksort does with two entries: its pivot is the first,
-        // so they change places unless the second scores lower.
-        if (state.moves[hi].score >= state.moves[lo].score) std::swap(state.moves[lo], state.moves[hi]);
+        sortPair(state.moves, lo);
     } else if (lo < hi) {
         sortRange(lo, hi);
     }
@@ -366,8 +371,7 @@ void Search::sortRange(int lo, int hi)
     MoveEntry* moves = state.moves;
     for (;;) {
         if (hi == lo + 1) {
-            // The exchanges leave two entries swapped unless the second scores lower.
-            if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
+            sortPair(moves, lo);
             return;
         }
         int i;
@@ -404,7 +408,7 @@ void Search::startSort()
     const int lo = state.moveStart[ply];
     const int hi = state.moveEnd[ply] - 1;
     if (hi == lo + 1) {
-        if (state.moves[hi].score >= state.moves[lo].score) std::swap(state.moves[lo], state.moves[hi]);
+        sortPair(state.moves, lo);
     } else if (lo < hi) {
         assert(pendingCount < MoveCapacity);
         pending[pendingCount++] = PendingRange{narrow(lo), narrow(hi)};
@@ -419,7 +423,7 @@ void Search::settle(int index, int base)
         const int lo = range.lo;
         const int hi = range.hi;
         if (hi == lo + 1) {
-            if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
+            sortPair(moves, lo);
             continue;
         }
         int i;

@@ -10,16 +10,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/difficulty.h"
 #include "engine/game_state.h"
 #include "engine/search_random.h"
 #include "engine/square_set.h"
 
 namespace torvex {
 
-// Full-width plies of the last iteration: 3 "Easiest", 4 "Easy", 5 "Normal",
-// 6 "Hard". A setting of the whole program; the game reads it when a search
-// starts.
-inline std::int16_t searchDepth = 5;
+// Full-width plies of the last iteration, one of the depths of the difficulty
+// table (engine/difficulty.h). A setting of the whole program, kept by the UI
+// thread; the game passes it to the search when one starts.
+inline std::int16_t searchDepth = DefaultDifficultyDepth;
 
 inline constexpr std::int16_t WindowBound = 20000;
 // A side whose king is taken, or that cannot move, at ply p scores p - MateScore.
@@ -37,7 +38,7 @@ inline constexpr std::int16_t MaxIterationDepth = 60;
 // iteration completed.
 struct SearchLimits {
     // The deepest iteration, 1..MaxIterationDepth (clamped).
-    std::int16_t depth = 5;
+    std::int16_t depth = DefaultDifficultyDepth;
     // No node is searched past this time (none: no time limit).
     std::optional<std::chrono::steady_clock::time_point> deadline;
     // Set by the caller, from any thread, to stop the search; so does
