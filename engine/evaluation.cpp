@@ -6,18 +6,6 @@ namespace {
 
 constexpr int CornerPenalty = -10;
 
-// The weights of one side's pieces, summed: every piece it owns weighs
-// slightly against it, its attackers less so when the opponent's palace is
-// short of an advisor or an elephant.
-inline int weightedCount(const std::int8_t* own, const std::int8_t* opponent)
-{
-    int weight = -2 * own[Pawn] - 3 * own[Advisor] - 3 * own[Elephant] - 4 * own[Horse] - 4 * own[Cannon] -
-                 5 * own[Rook];
-    if (opponent[Advisor] < 2) weight += 4 * own[Rook] + 2 * own[Horse] + own[Pawn];
-    if (opponent[Elephant] < 2) weight += 2 * own[Rook] + 2 * own[Cannon] + own[Pawn];
-    return weight;
-}
-
 }  // namespace
 
 std::int16_t countTerm(const GameState& state)
@@ -63,12 +51,6 @@ std::int16_t darkCornerTerm(const GameState& state)
     int corners[2];
     shutInCorners(state, corners);
     return static_cast<std::int16_t>(CornerPenalty * (corners[Dark] - corners[Light]));
-}
-
-std::int16_t darkMaterialTerm(const GameState& state)
-{
-    return static_cast<std::int16_t>(weightedCount(state.pieceCount[Dark], state.pieceCount[Light]) -
-                                     weightedCount(state.pieceCount[Light], state.pieceCount[Dark]));
 }
 
 std::int16_t tableSum(const GameState& state)

@@ -264,14 +264,19 @@ public:
                     if (piece == Rook || piece == King ||
                         (piece == Pawn && k == 0 && direction != blindDirection[own])) {
                         lineStrikes_ |= bit;
+                        firstStrikes_ |= bit;
                     }
+                    if (piece == Cannon) firstCannon_ |= bit;
                 }
                 onLine.flip(firstSquare);
                 const int secondSquare = nearestOnLine(onLine, direction);
                 if (secondSquare < 0) continue;
                 second_[direction] = static_cast<std::uint8_t>(kingLinePlaces.place[king][secondSquare] & 15);
                 reach_[direction] = static_cast<std::int8_t>(second_[direction]);
-                if (sideOf[secondSquare] == attacker_ && kind[secondSquare] == Cannon) lineStrikes_ |= bit;
+                if (sideOf[secondSquare] == attacker_ && kind[secondSquare] == Cannon) {
+                    lineStrikes_ |= bit;
+                    secondStrikes_ |= bit;
+                }
             }
             if (table) {
                 for (int direction = 0; direction < 4; ++direction) {
@@ -319,14 +324,19 @@ public:
         return reasons;
     }
 
-    // Whether the king is attacked once the piece on `from` stands on `to`.
-    bool attackedAfter(std::uint8_t reasons, int from, int to) const
+    // Whether the king is attacked once the piece on `from` stands on `to`;
+    // `fromReasons` and `toReasons` are reasons() of the two points.
+    bool attackedAfter(std::uint8_t fromReasons, std::uint8_t toReasons, int from, int to) const
     {
+        const std::uint8_t reasons = fromReasons | toReasons;
         // What the move does not touch strikes, or not, as it does now.
         if ((lineStrikes_ & ~reasons) != 0) return true;
         if ((reasons & HorseReason) == 0 && horseStrikes_) return true;
         for (unsigned lines = reasons & 15u; lines != 0; lines &= lines - 1) {
-            if (lineAttacks(std::countr_zero(lines), from, to)) return true;
+            const int direction = std::countr_zero(lines);
+            const bool strikes = (fromReasons & (1u << direction)) != 0 ? lineAttacks(direction, from, to)
+                                                                        : arrivalStrikes(direction, to);
+            if (strikes) return true;
         }
         return (reasons & HorseReason) != 0 && horseAttacks(from, to);
     }
@@ -334,6 +344,21 @@ public:
 private:
     static constexpr std::uint8_t HorseReason = 16;
     static constexpr int NoPlace = KingLinePlaces::NoPlace;
+
+    // lineAttacks for a piece that arrives on the line at `to`, no nearer
+    // than the second piece, from a point that changes nothing on it: in
+    // front of the first piece it screens that one, on the first piece it
+    // takes it and screens the second, and behind it, it leaves the first
+    // piece the striker and takes the second's place.
+    bool arrivalStrikes(int direction, int to) const
+    {
+        const int place = kingLinePlaces.place[king_][to] & 15;
+        const int first = first_[direction];
+        const unsigned bit = 1u << direction;
+        if (place < first) return (firstCannon_ & bit) != 0;
+        if (place == first) return (secondStrikes_ & bit) != 0;
+        return (firstStrikes_ & bit) != 0;
+    }
 
     Side sideAfter(int square, int from, int to) const
     {
@@ -416,6 +441,12 @@ private:
     int king_ = -1;
     // The lines (bits by direction) and horses that strike the king now.
     std::uint8_t lineStrikes_ = 0;
+    // Per line, whether its first piece strikes (a rook, the king, a pawn
+    // next to it), whether that piece is a cannon of the opponent's, and
+    // whether the second piece strikes (a cannon).
+    std::uint8_t firstStrikes_ = 0;
+    std::uint8_t firstCannon_ = 0;
+    std::uint8_t secondStrikes_ = 0;
     // The last piece seen leaving each line, and whether the line then strikes.
     mutable std::int8_t leftFrom_[4] = {-1, -1, -1, -1};
     mutable bool leftStrikes_[4] = {};
@@ -484,11 +515,13 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
             }
             bool legal;
             if (watch.watching() && piece != King) {
-                const std::uint8_t reasons = capturesOnly ? watch.reasonsOf(from) | watch.reasonsOf(to)
-                                                          : watch.reasons(from) | watch.reasons(to);
+                const std::uint8_t fromReasons = capturesOnly ? watch.reasonsOf(from) : watch.reasons(from);
+                const std::uint8_t toReasons = capturesOnly ? watch.reasonsOf(to) : watch.reasons(to);
                 legal =
                     (!empty && kind[to] == King) ||
-                    ((reasons == 0 ? !watch.inCheck() : !watch.attackedAfter(reasons, from, to)) &&
+                    (((fromReasons | toReasons) == 0
+                          ? !watch.inCheck()
+                          : !watch.attackedAfter(fromReasons, toReasons, from, to)) &&
                      (capturesOnly ||
                       !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
                       !moveCompletesRepetition(state, static_cast<Square>(from), static_cast<Square>(to))));

@@ -308,7 +308,7 @@ bool Search::makeMove(const MoveEntry& move)
     moverSquares.flip(move.to);
     if (victim != Empty) held.side[victimSide & 1].flip(move.to);
     const bool capturedKing = makeSearchMove(state, packMove(move.from, move.to));
-    if (isCornerPoint(move.from) || isCornerPoint(move.to)) darkCorners = darkCornerTerm(state);
+    if (touchesCornerPoint(move.from, move.to)) darkCorners = darkCornerTerm(state);
     if (victim != Empty) darkMaterial = darkMaterialTerm(state);
     return capturedKing;
 }
