@@ -1,3 +1,4 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
 // Constant tables of the board: the padded 14 x 13 cell grid that move
 // generation walks, piece steps, leg and eye offsets, the per-square masks of
 // where each kind may go, and the points where setup may place pieces.

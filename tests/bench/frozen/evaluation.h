@@ -1,3 +1,4 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
 // The static evaluation of the search board: a piece-square term that holds
 // each piece's material and placement value, and a small term on the number
 // of pieces each side still has.

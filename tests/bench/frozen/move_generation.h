@@ -1,3 +1,4 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
 // Legal move generation on the search board for searchSide, into the move
 // list of ply searchPly, and the two legality questions the game asks.
 #pragma once

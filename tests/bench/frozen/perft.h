@@ -1,3 +1,4 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
 // Counting the positions reachable in a number of plies: the fingerprint of
 // the move rules and the speed measure of the generator.
 #pragma once

@@ -1,3 +1,4 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
 // The repetition rule: a side with attacking material may not close a cycle
 // of moves that brings the position back, unless it saves an attacked piece.
 #pragma once

@@ -1,3 +1,4 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
 #include "tests/bench/frozen/search.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
 // The computer's search: iterative deepening over a fail-soft negamax
 // alpha-beta with narrow aspiration windows widened by random amounts, a
 // capture search that also answers checks, a history table and ordering along

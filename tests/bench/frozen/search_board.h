@@ -1,3 +1,4 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
 // The search board: the working copy of the game board on which legality
 // tests and the search make and take back their moves.
 #pragma once
