@@ -79,7 +79,7 @@ struct SearchResult {
     std::int16_t depth = 0;  // 0: stopped before any iteration completed
     std::int16_t score = 0;
     std::uint64_t nodes = 0;  // all the search counted, the stopped iteration's included
-    bool stopped = false;     // a limit, the stop or abortSearch cut an iteration short
+    bool stopped = false;     // a limit, the stop or abortSearch ended it before its depth
 };
 
 // Counters of one search, cheap enough to keep on in every build.
@@ -105,9 +105,12 @@ public:
     std::int16_t think();
 
     // The same search under `limits`, telling `observer` (may be nullptr) of
-    // each completed iteration. bestFrom, bestTo end as the last completed
-    // iteration left them. abortSearch is cleared when the search starts and,
-    // if the search raised it itself for a limit or the stop, when it ends.
+    // each completed iteration; to the same depth it searches exactly as
+    // think() does. bestFrom, bestTo end as the last completed iteration left
+    // them. abortSearch is cleared when the search starts and, if the search
+    // raised it itself for a limit or the stop, when it ends. As in the game,
+    // the repetition rule binds the side to move while turnStatus is
+    // ComputerToMove.
     SearchResult think(const SearchLimits& limits, IterationObserver* observer);
 
     std::int16_t alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16_t depth);
