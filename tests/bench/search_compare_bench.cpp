@@ -34,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int16_t CompareDepth = 6;
 constexpr std::uint32_t CompareSeed = 1;
 constexpr int CompareRounds = 5;
+// Perft to depth 4 takes some 30 ms: more rounds for a steady median.
+constexpr int PerftRounds = 15;
 
 // Ten middlegames: ply 30 of games the computer played against itself at
 // depth 4 after three random opening plies.
@@ -222,7 +224,7 @@ void perftRatio(benchmark::State& run, int depth, TurnStatus status)
     std::uint64_t currentLeaves = 0;
     std::uint64_t frozenLeaves = 0;
     for (auto _ : run) {
-        for (int round = 0; round < CompareRounds; ++round) {
+        for (int round = 0; round < PerftRounds; ++round) {
             frozenSeconds.push_back(
                 timePerft(frozen::preparePerft, frozen::perft, depth, status, frozenLeaves));
             currentSeconds.push_back(timePerft(preparePerft, perft, depth, status, currentLeaves));
@@ -263,14 +265,11 @@ bool registerComparisons()
             ->UseManualTime()
             ->Iterations(1);
     }
-    for (const int depth : {4, 5}) {
-        benchmark::RegisterBenchmark(
-            ("PerftRatio/HumanToMove/" + std::to_string(depth)).c_str(),
-            [depth](benchmark::State& run) { perftRatio(run, depth, TurnStatus::HumanToMove); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
-    }
+    benchmark::RegisterBenchmark("PerftRatio/HumanToMove/4",
+                                 [](benchmark::State& run) { perftRatio(run, 4, TurnStatus::HumanToMove); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
     benchmark::RegisterBenchmark(
         "PerftRatio/ComputerToMove/4",
         [](benchmark::State& run) { perftRatio(run, 4, TurnStatus::ComputerToMove); })
