@@ -6,18 +6,6 @@ namespace {
 
 constexpr int CornerPenalty = -10;
 
-// The weights of one side's pieces, summed: every piece it owns weighs
-// slightly against it, its attackers less so when the opponent's palace is
-// short of an advisor or an elephant.
-inline int weightedCount(const std::int8_t* own, const std::int8_t* opponent)
-{
-    int weight = -2 * own[Pawn] - 3 * own[Advisor] - 3 * own[Elephant] - 4 * own[Horse] - 4 * own[Cannon] -
-                 5 * own[Rook];
-    if (opponent[Advisor] < 2) weight += 4 * own[Rook] + 2 * own[Horse] + own[Pawn];
-    if (opponent[Elephant] < 2) weight += 2 * own[Rook] + 2 * own[Cannon] + own[Pawn];
-    return weight;
-}
-
 }  // namespace
 
 std::int16_t countTerm(const GameState& state)
@@ -25,27 +13,44 @@ std::int16_t countTerm(const GameState& state)
     return countTermBetween(state, state.searchSide, state.searchOther);
 }
 
-std::int16_t countTermBetween(const GameState& state, int me, int opp)
+namespace {
+
+// Rooks still shut in their corner behind their own horse, per side.
+inline void shutInCorners(const GameState& state, int corners[2])
 {
-    // Step 3. A rook still shut in its corner behind its own horse.
     const PieceKind* kind = state.searchKind;
     const Side* sideOf = state.searchSideOf;
     // Plain ands: the tests are cheaper than the branches they would take.
     const auto holds = [&](int square, PieceKind piece, Side side) {
         return static_cast<int>(kind[square] == piece) & static_cast<int>(sideOf[square] == side);
     };
-    int corners[2];
     corners[Dark] =
         (holds(0, Rook, Dark) & holds(1, Horse, Dark)) + (holds(8, Rook, Dark) & holds(7, Horse, Dark));
     corners[Light] = (holds(81, Rook, Light) & holds(82, Horse, Light)) +
                      (holds(89, Rook, Light) & holds(88, Horse, Light));
+}
 
-    // Step 4. The difference between the two sides, seen from `me`.
-    // The terms are far inside 16 bits, so summing in int wraps nowhere.
+}  // namespace
+
+std::int16_t countTermBetween(const GameState& state, int me, int opp)
+{
+    // A rook still shut in its corner behind its own horse weighs against
+    // its side; then the piece weights. The difference between the two
+    // sides is seen from `me`. The terms are far inside 16 bits, so summing
+    // in int wraps nowhere.
+    int corners[2];
+    shutInCorners(state, corners);
     const int term = CornerPenalty * (corners[me] - corners[opp]) +
                      weightedCount(state.pieceCount[me], state.pieceCount[opp]) -
                      weightedCount(state.pieceCount[opp], state.pieceCount[me]);
     return static_cast<std::int16_t>(term);
+}
+
+std::int16_t darkCornerTerm(const GameState& state)
+{
+    int corners[2];
+    shutInCorners(state, corners);
+    return static_cast<std::int16_t>(CornerPenalty * (corners[Dark] - corners[Light]));
 }
 
 std::int16_t tableSum(const GameState& state)

@@ -247,12 +247,58 @@ std::int16_t countTerm(const GameState& state);
 // The same seen from `me` against `opp`; swapping the two negates it.
 std::int16_t countTermBetween(const GameState& state, int me, int opp);
 
+// countTermBetween(state, Dark, Light) in its two parts, which sum to it:
+// the corner rooks (changed only by a move from or to a corner point) and
+// the piece weights (changed only by a capture).
+// (darkMaterialTerm follows weightedCount below.)
+std::int16_t darkCornerTerm(const GameState& state);
+
+// The weights of one side's pieces, summed: every piece it owns weighs
+// slightly against it, its attackers less so when the opponent's palace is
+// short of an advisor or an elephant.
+inline int weightedCount(const std::int8_t* own, const std::int8_t* opponent)
+{
+    int weight = -2 * own[Pawn] - 3 * own[Advisor] - 3 * own[Elephant] - 4 * own[Horse] - 4 * own[Cannon] -
+                 5 * own[Rook];
+    if (opponent[Advisor] < 2) weight += 4 * own[Rook] + 2 * own[Horse] + own[Pawn];
+    if (opponent[Elephant] < 2) weight += 2 * own[Rook] + 2 * own[Cannon] + own[Pawn];
+    return weight;
+}
+
+inline std::int16_t darkMaterialTerm(const GameState& state)
+{
+    return static_cast<std::int16_t>(weightedCount(state.pieceCount[Dark], state.pieceCount[Light]) -
+                                     weightedCount(state.pieceCount[Light], state.pieceCount[Dark]));
+}
+
 // The points whose pieces the count term looks at besides pieceCount: the
 // rooks and horses of the four corners.
 inline constexpr bool isCornerPoint(int square)
 {
     return square == 0 || square == 1 || square == 7 || square == 8 || square == 81 || square == 82 ||
            square == 88 || square == 89;
+}
+
+// isCornerPoint of every point, as bits: 0..63 in the first word, 64..89 in the second.
+inline constexpr std::uint64_t cornerPointBits[2] = {
+    (1ULL << 0) | (1ULL << 1) | (1ULL << 7) | (1ULL << 8),
+    (1ULL << (81 - 64)) | (1ULL << (82 - 64)) | (1ULL << (88 - 64)) | (1ULL << (89 - 64)),
+};
+
+constexpr bool cornerBitsAgree()
+{
+    for (int square = 0; square < BoardSquares; ++square) {
+        if ((((cornerPointBits[square >> 6] >> (square & 63)) & 1) != 0) != isCornerPoint(square))
+            return false;
+    }
+    return true;
+}
+static_assert(cornerBitsAgree());
+
+// Whether a move from or to either point may change darkCornerTerm.
+inline bool touchesCornerPoint(int from, int to)
+{
+    return (((cornerPointBits[from >> 6] >> (from & 63)) | (cornerPointBits[to >> 6] >> (to & 63))) & 1) != 0;
 }
 
 // evaluate, given the board's tableSum (which a search can keep up to date

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -140,22 +141,6 @@ static_assert(slidersGoEverywhere());
 static_assert(stepTargets.count[Dark][Pawn][27] == 1 && stepTargets.count[Dark][Pawn][49] == 3);
 static_assert(stepTargets.count[Light][Pawn][54] == 1 && stepTargets.to[Light][Pawn][40][0] == 41);
 
-// A set of points: 0..63 in `low`, 64..89 in `high`.
-struct SquareSet {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-
-    constexpr void add(int square)
-    {
-        if (square < 64) {
-            low |= std::uint64_t{1} << square;
-        } else {
-            high |= std::uint64_t{1} << (square - 64);
-        }
-    }
-    bool meets(const SquareSet& other) const { return ((low & other.low) | (high & other.high)) != 0; }
-};
-
 // Where each ray and each piece's steps can reach, so that the capture search
 // skips a ray or a piece with nothing of the opponent's in reach.
 struct ReachSets {
@@ -184,37 +169,6 @@ constexpr ReachSets makeReachSets()
 }
 
 inline constexpr ReachSets reachSets = makeReachSets();
-
-// The points held by `first` and, when `both`, by `second`, eight at a time.
-template <bool both>
-inline void squaresHeldBy(const Side* sideOf, Side first, Side second, SquareSet& firstSet,
-                          SquareSet& secondSet)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
-    // Gathers the top bit of each byte into the top byte, byte i to bit 56 + i.
-    constexpr std::uint64_t gather = 0x0102040810204080ULL;
-    // The top bit of each byte of `bytes` equal to `who`.
-    const auto equalBytes = [](std::uint64_t bytes, Side who) {
-        const std::uint64_t differ = bytes ^ (ones * who);
-        return ~(((differ & low7) + low7) | differ | low7);
-    };
-    for (int word = 0; word < BoardSquares / 8; ++word) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, sideOf + word * 8, sizeof bytes);
-        const int shift = 8 * (word & 7);
-        std::uint64_t& firstHalf = word < 8 ? firstSet.low : firstSet.high;
-        firstHalf |= ((equalBytes(bytes, first) >> 7) * gather) >> 56 << shift;
-        if (both) {
-            std::uint64_t& secondHalf = word < 8 ? secondSet.low : secondSet.high;
-            secondHalf |= ((equalBytes(bytes, second) >> 7) * gather) >> 56 << shift;
-        }
-    }
-    for (int square = BoardSquares / 8 * 8; square < BoardSquares; ++square) {
-        if (sideOf[square] == first) firstSet.high |= std::uint64_t{1} << (square - 64);
-        if (both && sideOf[square] == second) secondSet.high |= std::uint64_t{1} << (square - 64);
-    }
-}
 
 // For a king on each square, where every other point lies on its four lines:
 // the direction in the high nibble, the distance from 0 in the low one, and
@@ -245,6 +199,20 @@ inline constexpr KingLinePlaces kingLinePlaces = makeKingLinePlaces();
 static_assert(kingLinePlaces.place[4][85] == (3 << 4 | 8) && kingLinePlaces.place[4][0] == 3 &&
               kingLinePlaces.place[4][14] == 0xFF);
 
+// The nearest of `pieces`, all on one line from a point, to that point: left
+// and up run to lower squares, right and down to higher ones. -1 if none.
+inline int nearestOnLine(const SquareSet& pieces, int direction)
+{
+    if (direction == 1 || direction == 3) {
+        if (pieces.low != 0) return std::countr_zero(pieces.low);
+        if (pieces.high != 0) return 64 + std::countr_zero(pieces.high);
+        return -1;
+    }
+    if (pieces.high != 0) return 127 - std::countl_zero(pieces.high);
+    if (pieces.low != 0) return 63 - std::countl_zero(pieces.low);
+    return -1;
+}
+
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
@@ -256,12 +224,18 @@ static_assert(kingLinePlaces.place[4][85] == (3 << 4 | 8) && kingLinePlaces.plac
 // list, several times faster. King moves are tested on the board.
 class KingWatch {
 public:
-    KingWatch(const GameState& state, Side own)
+    KingWatch(const GameState& state, const HeldSquares& held, Side own)
         : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))
     {
+        occupied_.low = held.side[Dark].low | held.side[Light].low;
+        occupied_.high = held.side[Dark].high | held.side[Light].high;
     }
 
-    // Finds the king and, when it is safe, the points that matter to it.
+    // Finds the king and the points that matter to it. With `table`, every
+    // such point is marked in a table that reasons() reads in one step, which
+    // pays off over the many moves of a full list; without, reasonsOf()
+    // works them out from the lines' two pieces and the horses' points.
+    template <bool table>
     void build()
     {
         const PieceKind* kind = state_.searchKind;
@@ -269,42 +243,63 @@ public:
         const Side own = own_;
         for (const Square king : palaceSquares[own]) {
             if (kind[king] != King) continue;
-            std::fill(std::begin(reasons_), std::end(reasons_), 0);
-            // The lines: the same walk as the attack test, marking every point
-            // up to the second piece met.
+            if (table) std::fill(std::begin(reasons_), std::end(reasons_), 0);
+            // The lines: the first two pieces met, as the attack test walks
+            // them, found among the points held.
             for (int direction = 0; direction < 4; ++direction) {
-                const std::uint8_t* ray = straightRays.square[king][direction];
                 const int length = straightRays.length[king][direction];
                 const auto bit = static_cast<std::uint8_t>(1 << direction);
-                int k = 0;
                 first_[direction] = NoPlace;
                 second_[direction] = NoPlace;
-                while (k < length && sideOf[ray[k]] == NoSide) reasons_[ray[k++]] |= bit;
-                if (k == length) continue;
+                reach_[direction] = static_cast<std::int8_t>(length - 1);
+                SquareSet onLine = reachSets.ray[king][direction];
+                onLine.low &= occupied_.low;
+                onLine.high &= occupied_.high;
+                const int firstSquare = nearestOnLine(onLine, direction);
+                if (firstSquare < 0) continue;
+                const int k = kingLinePlaces.place[king][firstSquare] & 15;
                 first_[direction] = static_cast<std::uint8_t>(k);
-                reasons_[ray[k]] |= bit;
-                if (sideOf[ray[k]] == attacker_) {
-                    const PieceKind piece = kind[ray[k]];
+                if (sideOf[firstSquare] == attacker_) {
+                    const PieceKind piece = kind[firstSquare];
                     if (piece == Rook || piece == King ||
                         (piece == Pawn && k == 0 && direction != blindDirection[own])) {
                         lineStrikes_ |= bit;
+                        firstStrikes_ |= bit;
                     }
+                    if (piece == Cannon) firstCannon_ |= bit;
                 }
-                ++k;
-                while (k < length && sideOf[ray[k]] == NoSide) reasons_[ray[k++]] |= bit;
-                if (k == length) continue;
-                second_[direction] = static_cast<std::uint8_t>(k);
-                reasons_[ray[k]] |= bit;
-                if (sideOf[ray[k]] == attacker_ && kind[ray[k]] == Cannon) lineStrikes_ |= bit;
+                onLine.flip(firstSquare);
+                const int secondSquare = nearestOnLine(onLine, direction);
+                if (secondSquare < 0) continue;
+                second_[direction] = static_cast<std::uint8_t>(kingLinePlaces.place[king][secondSquare] & 15);
+                reach_[direction] = static_cast<std::int8_t>(second_[direction]);
+                if (sideOf[secondSquare] == attacker_ && kind[secondSquare] == Cannon) {
+                    lineStrikes_ |= bit;
+                    secondStrikes_ |= bit;
+                }
+            }
+            if (table) {
+                for (int direction = 0; direction < 4; ++direction) {
+                    const std::uint8_t* ray = straightRays.square[king][direction];
+                    const auto bit = static_cast<std::uint8_t>(1 << direction);
+                    for (int k = 0; k <= reach_[direction]; ++k) reasons_[ray[k]] |= bit;
+                }
             }
             const int horses = horseAttackers.count[king];
             for (int i = 0; i < horses; ++i) {
                 const int horse = horseAttackers.horse[king][i];
                 const int leg = horseAttackers.leg[king][i];
-                reasons_[leg] |= HorseReason;
+                horsePoints_.add(leg);
                 if (kind[horse] == Horse && sideOf[horse] == attacker_) {
                     if (sideOf[leg] == NoSide) horseStrikes_ = true;
-                    reasons_[horse] |= HorseReason;
+                    horsePoints_.add(horse);
+                }
+            }
+            if (table) {
+                for (int i = 0; i < horses; ++i) {
+                    const int horse = horseAttackers.horse[king][i];
+                    reasons_[horseAttackers.leg[king][i]] |= HorseReason;
+                    if (horsePoints_.has(horse)) reasons_[horse] |= HorseReason;
                 }
             }
             king_ = king;
@@ -317,17 +312,31 @@ public:
     // What isInCheck says of the mover: its king exists and is attacked.
     bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }
 
-    // Why a move from or to the square may change the king's safety; 0 if it cannot.
+    // Why a move from or to the square may change the king's safety; 0 if
+    // it cannot. reasons() reads the table that build<true> fills.
     std::uint8_t reasons(int square) const { return reasons_[square]; }
-
-    // 1 if the king is attacked once the piece on `from` stands on `to`.
-    int attackedAfter(std::uint8_t reasons, int from, int to) const
+    std::uint8_t reasonsOf(int square) const
     {
+        const std::uint8_t place = kingLinePlaces.place[king_][square];
+        std::uint8_t reasons = horsePoints_.has(square) ? HorseReason : 0;
+        if (place != 0xFF && (place & 15) <= reach_[place >> 4])
+            reasons |= static_cast<std::uint8_t>(1 << (place >> 4));
+        return reasons;
+    }
+
+    // Whether the king is attacked once the piece on `from` stands on `to`;
+    // `fromReasons` and `toReasons` are reasons() of the two points.
+    bool attackedAfter(std::uint8_t fromReasons, std::uint8_t toReasons, int from, int to) const
+    {
+        const std::uint8_t reasons = fromReasons | toReasons;
         // What the move does not touch strikes, or not, as it does now.
-        if ((lineStrikes_ & ~reasons) != 0) return 1;
-        if ((reasons & HorseReason) == 0 && horseStrikes_) return 1;
-        for (int direction = 0; direction < 4; ++direction) {
-            if ((reasons & (1 << direction)) != 0 && lineAttacks(direction, from, to)) return 1;
+        if ((lineStrikes_ & ~reasons) != 0) return true;
+        if ((reasons & HorseReason) == 0 && horseStrikes_) return true;
+        for (unsigned lines = reasons & 15u; lines != 0; lines &= lines - 1) {
+            const int direction = std::countr_zero(lines);
+            const bool strikes = (fromReasons & (1u << direction)) != 0 ? lineAttacks(direction, from, to)
+                                                                        : arrivalStrikes(direction, to);
+            if (strikes) return true;
         }
         return (reasons & HorseReason) != 0 && horseAttacks(from, to);
     }
@@ -335,6 +344,21 @@ public:
 private:
     static constexpr std::uint8_t HorseReason = 16;
     static constexpr int NoPlace = KingLinePlaces::NoPlace;
+
+    // lineAttacks for a piece that arrives on the line at `to`, no nearer
+    // than the second piece, from a point that changes nothing on it: in
+    // front of the first piece it screens that one, on the first piece it
+    // takes it and screens the second, and behind it, it leaves the first
+    // piece the striker and takes the second's place.
+    bool arrivalStrikes(int direction, int to) const
+    {
+        const int place = kingLinePlaces.place[king_][to] & 15;
+        const int first = first_[direction];
+        const unsigned bit = 1u << direction;
+        if (place < first) return (firstCannon_ & bit) != 0;
+        if (place == first) return (secondStrikes_ & bit) != 0;
+        return (firstStrikes_ & bit) != 0;
+    }
 
     Side sideAfter(int square, int from, int to) const
     {
@@ -417,21 +441,33 @@ private:
     int king_ = -1;
     // The lines (bits by direction) and horses that strike the king now.
     std::uint8_t lineStrikes_ = 0;
+    // Per line, whether its first piece strikes (a rook, the king, a pawn
+    // next to it), whether that piece is a cannon of the opponent's, and
+    // whether the second piece strikes (a cannon).
+    std::uint8_t firstStrikes_ = 0;
+    std::uint8_t firstCannon_ = 0;
+    std::uint8_t secondStrikes_ = 0;
     // The last piece seen leaving each line, and whether the line then strikes.
     mutable std::int8_t leftFrom_[4] = {-1, -1, -1, -1};
     mutable bool leftStrikes_[4] = {};
     bool horseStrikes_ = false;
     // Per line, the places (distances from the king, from 0) of the first
-    // and second piece, NoPlace where there is none.
+    // and second piece, NoPlace where there is none; and the farthest place
+    // a move may change the line's strike from: the second piece, or the
+    // line's end without one.
     std::uint8_t first_[4];
     std::uint8_t second_[4];
+    std::int8_t reach_[4];
+    // The horses' legs and the points of the opponent's horses that could strike.
+    SquareSet horsePoints_;
+    SquareSet occupied_;
     std::uint8_t reasons_[BoardSquares];
 };
 
 // Walks every piece of searchSide in square order, each step in table order,
 // each slide outwards; capturesOnly keeps only targets held by the opponent.
 template <bool capturesOnly>
-bool generate(GameState& state, bool* inCheck)
+bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
 {
     const int ply = state.searchPly;
     if (ply < 0 || ply >= SearchPlyCapacity) return false;
@@ -453,17 +489,17 @@ bool generate(GameState& state, bool* inCheck)
     side[RayEnd] = Wall;
     // The capture search often finds nothing to take: its watch is set up at
     // the first capture.
-    KingWatch watch(state, own);
+    KingWatch watch(state, held, own);
     bool watchBuilt = !capturesOnly;
-    if (!capturesOnly) watch.build();
+    if (!capturesOnly) watch.build<true>();
     // A capture never closes a cycle, so the capture list needs no repetition test.
     const bool repetitionRule =
         !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove;
     const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
     int end = state.moveEnd[ply];
-    SquareSet pieces;
-    SquareSet prey;
-    squaresHeldBy<capturesOnly>(side, own, opponent, pieces, prey);
+    const SquareSet pieces = held.side[own];
+    const SquareSet prey = held.side[opponent];
+    const SquareSet occupied{pieces.low | prey.low, pieces.high | prey.high};
 
     const auto visitPiece = [&](const int from) __attribute__((always_inline))
     {
@@ -474,15 +510,18 @@ bool generate(GameState& state, bool* inCheck)
         {
             if (end >= MoveCapacity) return;
             if (capturesOnly && !watchBuilt) {
-                watch.build();
+                watch.build<false>();
                 watchBuilt = true;
             }
             bool legal;
             if (watch.watching() && piece != King) {
-                const std::uint8_t reasons = watch.reasons(from) | watch.reasons(to);
+                const std::uint8_t fromReasons = capturesOnly ? watch.reasonsOf(from) : watch.reasons(from);
+                const std::uint8_t toReasons = capturesOnly ? watch.reasonsOf(to) : watch.reasons(to);
                 legal =
                     (!empty && kind[to] == King) ||
-                    ((reasons == 0 ? !watch.inCheck() : !watch.attackedAfter(reasons, from, to)) &&
+                    (((fromReasons | toReasons) == 0
+                          ? !watch.inCheck()
+                          : !watch.attackedAfter(fromReasons, toReasons, from, to)) &&
                      (capturesOnly ||
                       !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
                       !moveCompletesRepetition(state, static_cast<Square>(from), static_cast<Square>(to))));
@@ -497,9 +536,26 @@ bool generate(GameState& state, bool* inCheck)
             entry.score = victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - piece)
                                           : state.history[from][to];
         };
+        if (capturesOnly && (piece == Rook || piece == Cannon)) {
+            // Only the first piece met (the rook's) or the second (the
+            // cannon's, past its screen) can be taken: found among the
+            // points held, without walking the empty ones.
+            for (int direction = 0; direction < 4; ++direction) {
+                if (!reachSets.ray[from][direction].meets(prey)) continue;
+                SquareSet onLine = reachSets.ray[from][direction];
+                onLine.low &= occupied.low;
+                onLine.high &= occupied.high;
+                int target = nearestOnLine(onLine, direction);
+                if (piece == Cannon && target >= 0) {
+                    onLine.flip(target);
+                    target = nearestOnLine(onLine, direction);
+                }
+                if (target >= 0 && prey.has(target)) add(target, false);
+            }
+            return;
+        }
         if (piece == Rook || piece == Cannon) {
             for (int direction = 0; direction < 4; ++direction) {
-                if (capturesOnly && !reachSets.ray[from][direction].meets(prey)) continue;
                 const std::uint8_t* ray = straightRays.square[from][direction];
                 for (; side[*ray] == NoSide; ++ray) {
                     if (!capturesOnly) add(*ray, true);
@@ -542,19 +598,63 @@ bool generate(GameState& state, bool* inCheck)
 
 }  // namespace
 
+HeldSquares heldSquares(const GameState& state)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    // Gathers the top bit of each byte into the top byte, byte i to bit 56 + i.
+    constexpr std::uint64_t gather = 0x0102040810204080ULL;
+    // The top bit of each byte of `bytes` equal to `who`.
+    const auto equalBytes = [](std::uint64_t bytes, Side who) {
+        const std::uint64_t differ = bytes ^ (ones * who);
+        return ~(((differ & low7) + low7) | differ | low7);
+    };
+    const Side* sideOf = state.searchSideOf;
+    HeldSquares held;
+    SquareSet& dark = held.side[Dark];
+    SquareSet& light = held.side[Light];
+    // Eight points at a time, then the two left over.
+    for (int word = 0; word < BoardSquares / 8; ++word) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, sideOf + word * 8, sizeof bytes);
+        const int shift = 8 * (word & 7);
+        std::uint64_t& darkHalf = word < 8 ? dark.low : dark.high;
+        std::uint64_t& lightHalf = word < 8 ? light.low : light.high;
+        darkHalf |= ((equalBytes(bytes, Dark) >> 7) * gather) >> 56 << shift;
+        lightHalf |= ((equalBytes(bytes, Light) >> 7) * gather) >> 56 << shift;
+    }
+    for (int square = BoardSquares / 8 * 8; square < BoardSquares; ++square) {
+        if (sideOf[square] == Dark) dark.add(square);
+        if (sideOf[square] == Light) light.add(square);
+    }
+    return held;
+}
+
 bool generateMoves(GameState& state)
 {
-    return generate<false>(state, nullptr);
+    return generate<false>(state, nullptr, heldSquares(state));
 }
 
 bool generateCaptures(GameState& state)
 {
-    return generate<true>(state, nullptr);
+    return generate<true>(state, nullptr, heldSquares(state));
 }
 
 bool generateCaptures(GameState& state, bool& inCheck)
 {
-    return generate<true>(state, &inCheck);
+    return generate<true>(state, &inCheck, heldSquares(state));
+}
+
+bool generateMoves(GameState& state, const HeldSquares& held)
+{
+    assert(held == heldSquares(state));
+    return generate<false>(state, nullptr, held);
+}
+
+bool generateCaptures(GameState& state, bool& inCheck, const HeldSquares& held)
+{
+    assert(held == heldSquares(state));
+    return generate<true>(state, &inCheck, held);
 }
 
 void addMove(GameState& state, Square from, Square to)

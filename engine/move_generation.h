@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/game_state.h"
+#include "engine/square_set.h"
 
 namespace torvex {
 
@@ -15,6 +16,11 @@ bool generateCaptures(GameState& state);
 // The same, also telling whether searchSide is in check (as isInCheck would),
 // which the generator finds out on the way.
 bool generateCaptures(GameState& state, bool& inCheck);
+
+// The same three, given the points each side holds on the search board
+// (heldSquares of it), which a search keeps up to date instead of scanning.
+bool generateMoves(GameState& state, const HeldSquares& held);
+bool generateCaptures(GameState& state, bool& inCheck, const HeldSquares& held);
 
 // Appends the move with its ordering score if it is legal.
 void addMove(GameState& state, Square from, Square to);

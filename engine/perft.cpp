@@ -12,10 +12,12 @@ void preparePerft(GameState& state)
     countPieces(state);
 }
 
-std::uint64_t perft(GameState& state, int depth)
+namespace {
+
+// perft with the points each side holds kept move by move, as the search keeps them.
+std::uint64_t countFrom(GameState& state, int depth, HeldSquares& held)
 {
-    if (depth <= 0) return 1;
-    generateMoves(state);
+    generateMoves(state, held);
     const int ply = state.searchPly;
     const int start = state.moveStart[ply];
     const int end = state.moveEnd[ply];
@@ -23,11 +25,26 @@ std::uint64_t perft(GameState& state, int depth)
     std::uint64_t total = 0;
     for (int i = start; i < end; ++i) {
         const MoveEntry move = state.moves[i];
+        const HeldSquares before = held;
+        SquareSet& mover = held.side[state.searchSideOf[move.from] & 1];
+        mover.flip(move.from);
+        mover.flip(move.to);
+        if (state.searchKind[move.to] != Empty) held.side[state.searchSideOf[move.to] & 1].flip(move.to);
         makeSearchMove(state, packMove(move.from, move.to));
-        total += perft(state, depth - 1);
+        total += countFrom(state, depth - 1, held);
         unmakeSearchMove(state);
+        held = before;
     }
     return total;
+}
+
+}  // namespace
+
+std::uint64_t perft(GameState& state, int depth)
+{
+    if (depth <= 0) return 1;
+    HeldSquares held = heldSquares(state);
+    return countFrom(state, depth, held);
 }
 
 }  // namespace torvex

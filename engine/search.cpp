@@ -20,44 +20,60 @@ inline std::int16_t narrow(int value)
     return static_cast<std::int16_t>(value);
 }
 
+// What the quicksort does with the two entries at `lo` and `lo + 1`: its
+// pivot is the first, so they change places unless the second scores lower.
+inline void sortPair(MoveEntry* moves, int lo)
+{
+    if (moves[lo + 1].score >= moves[lo].score) std::swap(moves[lo], moves[lo + 1]);
+}
+
 }  // namespace
 
 Search::Search(GameState& game)
-    : state(game), darkTableSum(tableSum(game)), darkCountTerm(countTermBetween(game, Dark, Light))
+    : state(game),
+      darkTableSum(tableSum(game)),
+      darkCorners(darkCornerTerm(game)),
+      darkMaterial(darkMaterialTerm(game)),
+      held(heldSquares(game))
 {
 }
 
-std::int16_t Search::think()
+void Search::prepare()
 {
-    // Step 1. A stop request belongs to the search it was meant for.
+    // A stop request belongs to the search it was meant for.
     state.abortSearch.store(0, std::memory_order_relaxed);
 
-    // Step 2. A fresh search board at ply 0 with an empty ply list.
+    // A fresh search board at ply 0 with an empty ply list.
     copyToSearchBoard(state);
     resetMoveLists(state);
     countPieces(state);
     darkTableSum = tableSum(state);
-    darkCountTerm = countTermBetween(state, Dark, Light);
+    darkCorners = darkCornerTerm(state);
+    darkMaterial = darkMaterialTerm(state);
+    held = heldSquares(state);
 
-    // Step 3. The first iteration's root boost matches nothing the last search
+    // The first iteration's root boost matches nothing the last search
     // found first (no move starts where it did).
     state.pv[0][0].from = 1;
 
-    // Step 4. An empty history table and no best move yet.
+    // An empty history table and no best move yet.
     for (auto& row : state.history) std::fill(std::begin(row), std::end(row), 0);
     state.bestFrom = NoMove;
 
-    // Step 5. A new seed for the window's random widening; a fresh node count.
+    // A new seed for the window's random widening; a fresh node count.
     random.seed(nextSearchSeed());
     stats.nodes = 0;
+}
 
-    // Step 6. The first iteration: depth 1 in the widest window.
+std::int16_t Search::think()
+{
+    prepare();
+
+    // The first iteration searches depth 1 in the widest window. A result
+    // outside the window widens that edge and searches the same depth again.
     std::int16_t alpha = -WindowBound;
     std::int16_t beta = WindowBound;
     std::int16_t depth = 1;
-
-    // Step 7. Iterate; a result outside the window widens that edge and
-    // searches the same depth again.
     for (;;) {
         state.followPv = 1;
         const std::int16_t value = alphaBeta(alpha, beta, depth);
@@ -74,6 +90,89 @@ std::int16_t Search::think()
     }
 }
 
+SearchResult Search::think(const SearchLimits& searchLimits, IterationObserver* observer)
+{
+    prepare();
+    limits = &searchLimits;
+    limitsArmed = !searchLimits.finishFirstIteration;
+    raisedAbort = false;
+    clockCountdown = 0;
+    const std::int16_t deepest = std::clamp(searchLimits.depth, std::int16_t{1}, MaxIterationDepth);
+
+    // The iterations of think(), the last completed one kept.
+    SearchResult result;
+    std::uint8_t keptFrom = NoMove;
+    std::uint8_t keptTo = NoMove;
+    std::int16_t alpha = -WindowBound;
+    std::int16_t beta = WindowBound;
+    std::int16_t depth = 1;
+    for (;;) {
+        state.followPv = 1;
+        const std::int16_t value = alphaBeta(alpha, beta, depth);
+        if (state.abortSearch.load(std::memory_order_relaxed) != 0) {
+            result.stopped = true;
+            break;
+        }
+        if (value <= alpha) {
+            alpha = narrow(alpha - random.next() % 20 - 20);
+            continue;
+        }
+        if (value >= beta) {
+            beta = narrow(beta + random.next() % 20 + 20);
+            continue;
+        }
+        result.depth = depth;
+        result.score = value;
+        keptFrom = state.bestFrom;
+        keptTo = state.bestTo;
+        limitsArmed = true;
+        bool goOn = true;
+        if (observer != nullptr) {
+            // The root's line always starts with the best move; a line whose
+            // length no deeper node set holds that move alone.
+            const int line = state.bestFrom == NoMove ? 0 : std::max(1, static_cast<int>(state.pvLength[0]));
+            goOn = observer->iterationDone(
+                IterationReport{depth, value, state.bestFrom, state.bestTo, stats.nodes, state.pv[0], line});
+        }
+        ++depth;
+        if (!goOn || depth > deepest) break;
+        clockCountdown = 0;  // between iterations the clock is always read
+        if (limitReached()) {
+            result.stopped = true;
+            break;
+        }
+        alpha = narrow(value - random.next() % 20 - 20);
+        beta = narrow(value + random.next() % 20 + 20);
+    }
+
+    if (result.depth > 0) {
+        state.bestFrom = keptFrom;
+        state.bestTo = keptTo;
+    } else {
+        state.bestFrom = NoMove;
+    }
+    if (raisedAbort) state.abortSearch.store(0, std::memory_order_relaxed);
+    result.nodes = stats.nodes;
+    limits = nullptr;
+    return result;
+}
+
+bool Search::limitReached()
+{
+    if (limits == nullptr || !limitsArmed) return false;
+    bool reached = (limits->stop != nullptr && limits->stop->load(std::memory_order_acquire)) ||
+                   (limits->nodeLimit != 0 && stats.nodes >= limits->nodeLimit);
+    // The clock is read only now and then: a move's subtree is small.
+    if (!reached && limits->deadline && --clockCountdown <= 0) {
+        clockCountdown = 256;
+        reached = std::chrono::steady_clock::now() >= *limits->deadline;
+    }
+    if (!reached) return false;
+    raisedAbort = true;
+    state.abortSearch.store(1, std::memory_order_relaxed);
+    return true;
+}
+
 std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16_t depth)
 {
     countNode();
@@ -81,15 +180,15 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     assert(ply >= 0 && ply <= MaxSearchPly);
     assert(state.searchOther == 1 - state.searchSide);
 
-    // Step 1. At the horizon, or at the deepest ply the tables hold, only
+    // At the horizon, or at the deepest ply the tables hold, only
     // captures and checks go on.
     if (depth <= 0) return quiesce(alpha, beta);
     if (ply >= MaxSearchPly) return standPat();
 
-    // Step 2. Checkmate and stalemate alike lose.
-    if (!generateMoves(state)) return narrow(ply - MateScore);
+    // Checkmate and stalemate alike lose.
+    if (!generateMoves(state, held)) return narrow(ply - MateScore);
 
-    // Steps 3 and 4. The last line's move first, then the ordering of the
+    // The last line's move first, then the ordering of the
     // rest; an empty line from this ply.
     if (state.followPv == 1) boostPvMove();
     const int sortBase = pendingCount;
@@ -97,11 +196,11 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     state.pvLength[ply] = narrow(ply);
     std::int16_t best = -WindowBound;
 
-    // Step 5. Every move in order until one fails high or a stop is asked for.
+    // Every move in order until one fails high or a stop is asked for.
     const int end = state.moveEnd[ply];
     for (int i = state.moveStart[ply]; i < end; ++i) {
         if (best >= beta) break;
-        if (state.abortSearch.load(std::memory_order_relaxed) != 0) {
+        if (state.abortSearch.load(std::memory_order_relaxed) != 0 || (limits != nullptr && limitReached())) {
             pendingCount = sortBase;
             return WindowBound;
         }
@@ -109,7 +208,9 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         if (pendingCount > sortBase && pending[pendingCount - 1].lo <= i) settle(i, sortBase);
         const MoveEntry move = state.moves[i];
         const std::int16_t sumBefore = darkTableSum;
-        const std::int16_t countBefore = darkCountTerm;
+        const std::int16_t cornersBefore = darkCorners;
+        const std::int16_t materialBefore = darkMaterial;
+        const HeldSquares heldBefore = held;
         std::int16_t value;
         if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
@@ -118,7 +219,9 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         }
         unmakeSearchMove(state);
         darkTableSum = sumBefore;
-        darkCountTerm = countBefore;
+        darkCorners = cornersBefore;
+        darkMaterial = materialBefore;
+        held = heldBefore;
         if (value > best) {
             state.history[move.from][move.to] = depth;
             if (ply == 0) {
@@ -139,28 +242,28 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
     const int ply = state.searchPly;
     assert(ply >= 0 && ply <= MaxSearchPly);
 
-    // Steps 1 and 2. The side to move may stand on the evaluation.
+    // The side to move may stand on the evaluation.
     const std::int16_t stand = standPat();
     if (stand >= beta) return stand;
     if (stand > alpha) alpha = stand;
     if (ply >= MaxSearchPly) return stand;
 
-    // Step 3. Without a capture only a check forces the search on, through
+    // Without a capture only a check forces the search on, through
     // every evasion.
     bool inCheck = false;
-    if (!generateCaptures(state, inCheck)) {
+    if (!generateCaptures(state, inCheck, held)) {
         if (!inCheck) return stand;
-        if (!generateMoves(state)) return narrow(ply - MateScore);
+        if (!generateMoves(state, held)) return narrow(ply - MateScore);
     }
 
-    // Steps 4 and 5. Ordering as in the full-width search.
+    // Ordering as in the full-width search.
     if (state.followPv == 1) boostPvMove();
     const int sortBase = pendingCount;
     startSort();
     state.pvLength[ply] = narrow(ply);
     std::int16_t best = -WindowBound;
 
-    // Step 6. The full-width loop without the stop test and the history.
+    // The full-width loop without the stop test and the history.
     const int end = state.moveEnd[ply];
     for (int i = state.moveStart[ply]; i < end; ++i) {
         if (best >= beta) break;
@@ -168,7 +271,9 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         if (pendingCount > sortBase && pending[pendingCount - 1].lo <= i) settle(i, sortBase);
         const MoveEntry move = state.moves[i];
         const std::int16_t sumBefore = darkTableSum;
-        const std::int16_t countBefore = darkCountTerm;
+        const std::int16_t cornersBefore = darkCorners;
+        const std::int16_t materialBefore = darkMaterial;
+        const HeldSquares heldBefore = held;
         std::int16_t value;
         if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
@@ -177,7 +282,9 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         }
         unmakeSearchMove(state);
         darkTableSum = sumBefore;
-        darkCountTerm = countBefore;
+        darkCorners = cornersBefore;
+        darkMaterial = materialBefore;
+        held = heldBefore;
         if (value > best) {
             takeIntoPv(ply, move);
             best = value;
@@ -191,24 +298,30 @@ bool Search::makeMove(const MoveEntry& move)
 {
     const Side mover = state.searchSideOf[move.from];
     const PieceKind piece = state.searchKind[move.from];
-    darkTableSum = narrow(darkTableSum + signedPieceValue(mover, piece, move.to) -
-                          signedPieceValue(mover, piece, move.from) -
-                          signedPieceValue(state.searchSideOf[move.to], state.searchKind[move.to], move.to));
-    const bool countChanges =
-        state.searchKind[move.to] != Empty || isCornerPoint(move.from) || isCornerPoint(move.to);
+    const Side victimSide = state.searchSideOf[move.to];
+    const PieceKind victim = state.searchKind[move.to];
+    darkTableSum =
+        narrow(darkTableSum + signedPieceValue(mover, piece, move.to) -
+               signedPieceValue(mover, piece, move.from) - signedPieceValue(victimSide, victim, move.to));
+    SquareSet& moverSquares = held.side[mover & 1];
+    moverSquares.flip(move.from);
+    moverSquares.flip(move.to);
+    if (victim != Empty) held.side[victimSide & 1].flip(move.to);
     const bool capturedKing = makeSearchMove(state, packMove(move.from, move.to));
-    if (countChanges) darkCountTerm = countTermBetween(state, Dark, Light);
+    if (touchesCornerPoint(move.from, move.to)) darkCorners = darkCornerTerm(state);
+    if (victim != Empty) darkMaterial = darkMaterialTerm(state);
     return capturedKing;
 }
 
-// evaluate of the search board, from the sum kept by makeMove.
+// evaluate of the search board, from the parts kept by makeMove.
 std::int16_t Search::standPat() const
 {
     assert(darkTableSum == tableSum(state));
-    assert(darkCountTerm == countTermBetween(state, Dark, Light));
+    assert(narrow(darkCorners + darkMaterial) == countTermBetween(state, Dark, Light));
     const bool light = state.searchSide == Light;
     const int table = light ? -darkTableSum : darkTableSum;
-    const int count = light ? -darkCountTerm : darkCountTerm;
+    const int darkCount = darkCorners + darkMaterial;
+    const int count = light ? -darkCount : darkCount;
     return narrow(count + table);
 }
 
@@ -244,9 +357,7 @@ void Search::sortMoves()
     const int lo = state.moveStart[ply];
     const int hi = state.moveEnd[ply] - 1;
     if (hi == lo + 1) {
-        // What the quicksort does with two entries: its pivot is the first,
-        // so they change places unless the second scores lower.
-        if (state.moves[hi].score >= state.moves[lo].score) std::swap(state.moves[lo], state.moves[hi]);
+        sortPair(state.moves, lo);
     } else if (lo < hi) {
         sortRange(lo, hi);
     }
@@ -260,8 +371,7 @@ void Search::sortRange(int lo, int hi)
     MoveEntry* moves = state.moves;
     for (;;) {
         if (hi == lo + 1) {
-            // The exchanges leave two entries swapped unless the second scores lower.
-            if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
+            sortPair(moves, lo);
             return;
         }
         int i;
@@ -298,7 +408,7 @@ void Search::startSort()
     const int lo = state.moveStart[ply];
     const int hi = state.moveEnd[ply] - 1;
     if (hi == lo + 1) {
-        if (state.moves[hi].score >= state.moves[lo].score) std::swap(state.moves[lo], state.moves[hi]);
+        sortPair(state.moves, lo);
     } else if (lo < hi) {
         assert(pendingCount < MoveCapacity);
         pending[pendingCount++] = PendingRange{narrow(lo), narrow(hi)};
@@ -313,7 +423,7 @@ void Search::settle(int index, int base)
         const int lo = range.lo;
         const int hi = range.hi;
         if (hi == lo + 1) {
-            if (moves[hi].score >= moves[lo].score) std::swap(moves[lo], moves[hi]);
+            sortPair(moves, lo);
             continue;
         }
         int i;

@@ -5,17 +5,22 @@
 // GameState and leaves the chosen move in bestFrom, bestTo.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
+#include "engine/difficulty.h"
 #include "engine/game_state.h"
 #include "engine/search_random.h"
+#include "engine/square_set.h"
 
 namespace torvex {
 
-// Full-width plies of the last iteration: 3 "Easiest", 4 "Easy", 5 "Normal",
-// 6 "Hard". A setting of the whole program; the game reads it when a search
-// starts.
-inline std::int16_t searchDepth = 5;
+// Full-width plies of the last iteration, one of the depths of the difficulty
+// table (engine/difficulty.h). A setting of the whole program, kept by the UI
+// thread; the game passes it to the search when one starts.
+inline std::int16_t searchDepth = DefaultDifficultyDepth;
 
 inline constexpr std::int16_t WindowBound = 20000;
 // A side whose king is taken, or that cannot move, at ply p scores p - MateScore.
@@ -23,6 +28,59 @@ inline constexpr std::int16_t MateScore = 1000;
 // Deepest ply a line may reach: past it a node is scored by the evaluation, so
 // that no per-ply table of GameState is ever indexed beyond its end.
 inline constexpr int MaxSearchPly = SearchPlyCapacity - 2;
+
+// Deepest iteration a search with limits may ask for: the per-ply tables reach
+// further than any line it can finish.
+inline constexpr std::int16_t MaxIterationDepth = 60;
+
+// What ends a search besides its last iteration. A limit reached inside an
+// iteration ends the search at once; the answer is then that of the last
+// iteration completed.
+struct SearchLimits {
+    // The deepest iteration, 1..MaxIterationDepth (clamped).
+    std::int16_t depth = DefaultDifficultyDepth;
+    // No node is searched past this time (none: no time limit).
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    // Set by the caller, from any thread, to stop the search; so does
+    // GameState::abortSearch. nullptr: only abortSearch.
+    const std::atomic<bool>* stop = nullptr;
+    // The search ends once it has counted this many nodes (0: no limit).
+    std::uint64_t nodeLimit = 0;
+    // The deadline, the stop and the node limit wait until the first
+    // iteration is complete, so that the answer always has a move when there
+    // is one. abortSearch never waits.
+    bool finishFirstIteration = false;
+};
+
+// What one completed iteration found.
+struct IterationReport {
+    std::int16_t depth = 0;
+    std::int16_t score = 0;
+    std::uint8_t bestFrom = NoMove;  // NoMove: the side to move has no move
+    std::uint8_t bestTo = NoMove;
+    std::uint64_t nodes = 0;  // of the whole search so far
+    // The principal variation as the search left it: pv[0] .. pv[pvLength - 1],
+    // led by the best move (empty without one). Its tail holds only what
+    // deeper nodes set, so a caller that shows it checks it move by move.
+    const PvMove* pv = nullptr;
+    int pvLength = 0;
+};
+
+// Told of every iteration the search completes, on the searching thread.
+class IterationObserver {
+public:
+    virtual ~IterationObserver() = default;
+    // False ends the search after this iteration.
+    virtual bool iterationDone(const IterationReport& report) = 0;
+};
+
+// The answer of a search with limits: the last completed iteration's.
+struct SearchResult {
+    std::int16_t depth = 0;  // 0: stopped before any iteration completed
+    std::int16_t score = 0;
+    std::uint64_t nodes = 0;  // all the search counted, the stopped iteration's included
+    bool stopped = false;     // a limit, the stop or abortSearch ended it before its depth
+};
 
 // Counters of one search, cheap enough to keep on in every build.
 struct SearchStats {
@@ -40,9 +98,20 @@ public:
     // stands when the Search is made; think prepares its own.
     explicit Search(GameState& game);
 
-    // Searches the game position for sideToMove; returns the last iteration's
-    // score and leaves the move in bestFrom, bestTo (bestFrom NoMove: none).
+    // Searches the game position for sideToMove to searchDepth; returns the
+    // last iteration's score and leaves the move in bestFrom, bestTo
+    // (bestFrom NoMove: none). A stop through abortSearch makes it return
+    // WindowBound with whatever move the cut iteration had reached.
     std::int16_t think();
+
+    // The same search under `limits`, telling `observer` (may be nullptr) of
+    // each completed iteration; to the same depth it searches exactly as
+    // think() does. bestFrom, bestTo end as the last completed iteration left
+    // them. abortSearch is cleared when the search starts and, if the search
+    // raised it itself for a limit or the stop, when it ends. As in the game,
+    // the repetition rule binds the side to move while turnStatus is
+    // ComputerToMove.
+    SearchResult think(const SearchLimits& limits, IterationObserver* observer);
 
     std::int16_t alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16_t depth);
     std::int16_t quiesce(std::int16_t alpha, std::int16_t beta);
@@ -56,6 +125,13 @@ public:
     SearchStats stats;
 
 private:
+    // Puts the game position on a fresh search board and clears what a
+    // search starts without.
+    void prepare();
+    // Whether a limit of the running search is reached; raises abortSearch
+    // when it is, so that the search unwinds as for any stop.
+    bool limitReached();
+
     void countNode()
     {
         if (++stats.nodes == stats.hookAtNode && stats.hook != nullptr) stats.hook(state, stats.hookContext);
@@ -90,15 +166,32 @@ private:
     // The piece-square sum of the search board, kept in step with every move
     // the search makes so that no node has to scan the board for it.
     std::int16_t darkTableSum;
-    // countTerm seen from Dark, kept the same way: it changes only with a
-    // capture or a move from or to a corner point.
-    std::int16_t darkCountTerm;
+    // countTerm seen from Dark, kept the same way in its two parts: the
+    // corner rooks change only with a move from or to a corner point, the
+    // piece weights only with a capture.
+    std::int16_t darkCorners;
+    std::int16_t darkMaterial;
+    // The points each side holds on the search board, kept the same way for
+    // the move generator.
+    HeldSquares held;
+    // The limits of the running search, nullptr for think().
+    const SearchLimits* limits = nullptr;
+    bool limitsArmed = false;  // the first iteration is complete, or need not be
+    bool raisedAbort = false;
+    int clockCountdown = 0;
 };
 
 // One search of the game position, as the computer makes it.
 inline std::int16_t think(GameState& state)
 {
     return Search(state).think();
+}
+
+// One search of the game position under limits: the entry of the game, at its
+// depth, and of the engine modes, with their clocks.
+inline SearchResult think(GameState& state, const SearchLimits& limits, IterationObserver* observer = nullptr)
+{
+    return Search(state).think(limits, observer);
 }
 
 }  // namespace torvex

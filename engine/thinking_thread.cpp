@@ -30,15 +30,6 @@ void lowerOwnPriority()
 #endif
 }
 
-// Runs at the first node of the search: think clears abortSearch when it
-// begins, so a stop asked for before that must be raised again.
-void reraiseEarlyStop(GameState& state, void* pending)
-{
-    if (static_cast<std::atomic<bool>*>(pending)->load(std::memory_order_acquire)) {
-        state.abortSearch.store(1, std::memory_order_relaxed);
-    }
-}
-
 }  // namespace
 
 ThinkingThread::ThinkingThread(GameState& game, BoardScreenLink& boardScreen, UiPump uiPump)
@@ -52,6 +43,11 @@ ThinkingThread::~ThinkingThread()
 }
 
 bool ThinkingThread::start()
+{
+    return start(searchDepth);
+}
+
+bool ThinkingThread::start(std::int16_t depth)
 {
     {
         std::lock_guard lock(requestMutex);
@@ -69,7 +65,7 @@ bool ThinkingThread::start()
     stopPending.store(false, std::memory_order_relaxed);
     running.store(true, std::memory_order_release);
     try {
-        worker = std::thread([this] { run(); });
+        worker = std::thread([this, depth] { run(depth); });
     } catch (const std::system_error&) {
         std::lock_guard lock(requestMutex);
         answering = false;
@@ -176,17 +172,17 @@ void ThinkingThread::endGame(const char* text)
     screen.pauseClocks();
 }
 
-void ThinkingThread::run()
+void ThinkingThread::run(std::int16_t depth)
 {
     lowerOwnPriority();
     state.turnStatus.store(TurnStatus::ComputerToMove, std::memory_order_relaxed);
 
-    // Step 1. The search, which an early stop request can cut short at any node.
-    Search search(state);
-    search.stats.hookAtNode = 1;
-    search.stats.hook = &reraiseEarlyStop;
-    search.stats.hookContext = &stopPending;
-    search.think();
+    // The search. A stop request, even one made before the search cleared
+    // abortSearch as it began, cuts it short at the next node that looks.
+    SearchLimits limits;
+    limits.depth = depth;
+    limits.stop = &stopPending;
+    think(state, limits);
 
     bool interrupted;
     {
@@ -194,14 +190,14 @@ void ThinkingThread::run()
         interrupted = takeStopRequest();
     }
     if (interrupted) {
-        // Step 2. Nothing of the game changes and turnStatus stays 1, so
-        // closing the popup starts the computer's turn again.
+        // Nothing of the game changes and turnStatus stays ComputerToMove,
+        // so closing the popup starts the computer's turn again.
     } else if (state.bestFrom == NoMove) {
-        // Step 3. The computer cannot move.
+        // The computer cannot move.
         endGame("Human won!");
     } else {
-        // Steps 4 to 8. Play the chosen move, show it and hand the turn back,
-        // unless it ends the game.
+        // Play the chosen move, show it and hand the turn back, unless it
+        // ends the game.
         const Square from = state.bestFrom;
         const Square to = state.bestTo;
         const bool kingTaken = playMove(state, from, to, true);

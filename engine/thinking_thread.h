@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -34,8 +35,11 @@ public:
     ThinkingThread(const ThinkingThread&) = delete;
     ThinkingThread& operator=(const ThinkingThread&) = delete;
 
-    // Starts the computer's move. While a thread searches or plays nothing
-    // happens and the result is false.
+    // Starts the computer's move, searched to `depth` full-width plies. While
+    // a thread searches or plays nothing happens and the result is false.
+    bool start(std::int16_t depth);
+    // The same at the depth the game is set to (searchDepth, read here on
+    // the UI thread).
     bool start();
 
     // True from start until the thread has made its last change to the game.
@@ -64,7 +68,7 @@ public:
     void threadEnded();
 
 private:
-    void run();
+    void run(std::int16_t depth);
     void askToStop(bool quiet);
     bool takeStopRequest();
     void endGame(const char* text);

@@ -29,6 +29,8 @@ namespace {
 using test::FakeBoardScreen;
 using Events = std::vector<std::string>;
 
+constexpr const char* middleGameDarkToMove =
+    "r1bakab2/9/1cn3nc1/p1p1p3p/6p2/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b - - 0 1";
 constexpr const char* startDarkToMove =
     "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1";
 
@@ -222,6 +224,26 @@ TEST_F(ThinkingThreadTest, SearchesOneStepBelowTheCallersPriority)
     EXPECT_EQ(currentThreadNice(), mine) << "the caller keeps its priority";
 }
 #endif
+
+// The depth comes with the start: the thread never reads the global setting,
+// which the UI may change while the computer thinks.
+TEST_F(ThinkingThreadTest, SearchesToTheDepthItIsStartedWith)
+{
+    auto expected = computerToMove(middleGameDarkToMove);
+    searchDepth = 3;
+    think(*expected);
+
+    auto state = computerToMove(middleGameDarkToMove);
+    searchDepth = 12;  // far too deep to finish within the test's time
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+    ASSERT_TRUE(thinker.start(3));
+    screen.serveUntilEnded();
+    ASSERT_EQ(state->recordCount, 1);
+    EXPECT_EQ(state->record[0].from, expected->bestFrom);
+    EXPECT_EQ(state->record[0].to, expected->bestTo);
+}
 
 TEST_F(ThinkingThreadTest, SecondStartIsIgnoredWhileRunning)
 {

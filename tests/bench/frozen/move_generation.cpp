@@ -1,0 +1,596 @@
+// A frozen copy of the engine before its speed work, for search_compare_bench: keep it unchanged.
+#include "tests/bench/frozen/move_generation.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "tests/bench/frozen/attack.h"
+#include "tests/bench/frozen/board_tables.h"
+#include "tests/bench/frozen/repetition.h"
+#include "tests/bench/frozen/search_board.h"
+
+namespace torvex::frozen {
+
+namespace {
+
+// The side code of the wall a sentinel walk stops at: neither side nor empty.
+constexpr Side Wall = 6;
+
+// Generation at `ply` needs room for the next ply's list start, and a
+// legality test pushes one entry on the ply list. Outside that room a line is
+// cut off by listing no moves, so no table is ever written past its end; the
+// search depths in use stay far inside it.
+bool hasRoomToGenerate(const GameState& state, int ply)
+{
+    return ply < SearchPlyCapacity - 1 && state.plyListLength >= 0 && state.plyListLength < PlyCapacity;
+}
+
+// Legality by making the move: the mover's king must be safe afterwards and,
+// while the computer is to move, the move must complete no forbidden
+// repetition. Taking the king is always legal.
+inline bool isLegalTestedMove(GameState& state, Square from, Square to)
+{
+    if (state.searchKind[to] == King) return true;
+    makeSearchMove(state, packMove(from, to));
+    const std::int16_t mover = state.searchOther;
+    bool illegal = isInCheck(state, mover);
+    if (!illegal && state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove) {
+        illegal = isForbiddenRepetition(state, mover);
+    }
+    unmakeSearchMove(state);
+    return !illegal;
+}
+
+inline void appendMove(GameState& state, int ply, Square from, Square to)
+{
+    const PieceKind victim = state.searchKind[to];
+    MoveEntry& entry = state.moves[state.moveEnd[ply]];
+    entry.from = static_cast<std::uint8_t>(from);
+    entry.to = static_cast<std::uint8_t>(to);
+    entry.score = victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - state.searchKind[from])
+                                  : state.history[from][to];
+    ++state.moveEnd[ply];
+}
+
+// Appends a legal move to the list of `ply`; a full move table drops it, so
+// no list ever runs past the table's end.
+inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
+{
+    if (state.moveEnd[ply] >= MoveCapacity) return;
+    if (!isLegalTestedMove(state, from, to)) return;
+    appendMove(state, ply, from, to);
+}
+
+// Legality of a move the king watch cannot judge (a king move, or any move
+// on a board without the mover's king), deciding exactly as isLegalTestedMove: the
+// check test runs with the piece set down on its target in place, and only a
+// move that may close a cycle is made in full for the repetition rule.
+inline bool isLegalByTrial(GameState& state, const CycleCandidates& cycles, int from, int to)
+{
+    PieceKind* kind = state.searchKind;
+    Side* sideOf = state.searchSideOf;
+    const PieceKind kindOnTarget = kind[to];
+    if (kindOnTarget == King) return true;
+    const Side sideOnTarget = sideOf[to];
+    kind[to] = kind[from];
+    sideOf[to] = sideOf[from];
+    kind[from] = Empty;
+    sideOf[from] = NoSide;
+    const bool check = isInCheck(state, state.searchSide);
+    kind[from] = kind[to];
+    sideOf[from] = sideOf[to];
+    kind[to] = kindOnTarget;
+    sideOf[to] = sideOnTarget;
+    if (check) return false;
+    return !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
+           !moveCompletesRepetition(state, static_cast<Square>(from), static_cast<Square>(to));
+}
+
+// The one-step targets of pawn, advisor, elephant, horse and king from every
+// square, per side, in step order, with the board's edge and the kind's
+// allowed points already applied; `guard` is the point that must be empty
+// (the elephant's eye, the horse's leg), NoGuard for the other kinds.
+struct StepTargets {
+    static constexpr std::uint8_t NoGuard = 255;
+    std::uint8_t count[2][7][BoardSquares];
+    std::uint8_t to[2][7][BoardSquares][8];
+    std::uint8_t guard[2][7][BoardSquares][8];
+};
+
+constexpr StepTargets makeStepTargets()
+{
+    StepTargets targets{};
+    for (int side = Dark; side <= Light; ++side) {
+        for (const PieceKind piece : {Pawn, Advisor, Elephant, Horse, King}) {
+            for (int from = 0; from < BoardSquares; ++from) {
+                int count = 0;
+                for (int j = 0; j < 8 && pieceSteps[piece][j] != 0; ++j) {
+                    const int step =
+                        piece == Pawn && side == Light ? -pieceSteps[piece][j] : pieceSteps[piece][j];
+                    const int to = squareOfCell[cellOfSquare[from] + step];
+                    if (to < 0) continue;
+                    if ((kindBit[piece] & squareMask[side == Dark ? to : 89 - to]) == 0) continue;
+                    int guard = StepTargets::NoGuard;
+                    if (piece == Elephant) guard = from + elephantEye[j];
+                    if (piece == Horse) guard = from + horseLeg[j];
+                    targets.to[side][piece][from][count] = static_cast<std::uint8_t>(to);
+                    targets.guard[side][piece][from][count] = static_cast<std::uint8_t>(guard);
+                    ++count;
+                }
+                targets.count[side][piece][from] = static_cast<std::uint8_t>(count);
+            }
+        }
+    }
+    return targets;
+}
+
+inline constexpr StepTargets stepTargets = makeStepTargets();
+
+constexpr bool slidersGoEverywhere()
+{
+    for (const std::uint8_t mask : squareMask) {
+        if ((mask & kindBit[Rook]) == 0 || (mask & kindBit[Cannon]) == 0) return false;
+    }
+    return stepCount[Rook] == 9 && stepCount[Cannon] == 9;
+}
+// Rook and cannon walk whole rays: no point stops them but the edge and pieces.
+static_assert(slidersGoEverywhere());
+static_assert(stepTargets.count[Dark][Pawn][27] == 1 && stepTargets.count[Dark][Pawn][49] == 3);
+static_assert(stepTargets.count[Light][Pawn][54] == 1 && stepTargets.to[Light][Pawn][40][0] == 41);
+
+// A set of points: 0..63 in `low`, 64..89 in `high`.
+struct SquareSet {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    constexpr void add(int square)
+    {
+        if (square < 64) {
+            low |= std::uint64_t{1} << square;
+        } else {
+            high |= std::uint64_t{1} << (square - 64);
+        }
+    }
+    bool meets(const SquareSet& other) const { return ((low & other.low) | (high & other.high)) != 0; }
+};
+
+// Where each ray and each piece's steps can reach, so that the capture search
+// skips a ray or a piece with nothing of the opponent's in reach.
+struct ReachSets {
+    SquareSet ray[BoardSquares][4];
+    SquareSet step[2][7][BoardSquares];
+};
+
+constexpr ReachSets makeReachSets()
+{
+    ReachSets reach{};
+    for (int square = 0; square < BoardSquares; ++square) {
+        for (int direction = 0; direction < 4; ++direction) {
+            for (int k = 0; k < straightRays.length[square][direction]; ++k) {
+                reach.ray[square][direction].add(straightRays.square[square][direction][k]);
+            }
+        }
+        for (int side = Dark; side <= Light; ++side) {
+            for (int piece = Pawn; piece < Empty; ++piece) {
+                for (int i = 0; i < stepTargets.count[side][piece][square]; ++i) {
+                    reach.step[side][piece][square].add(stepTargets.to[side][piece][square][i]);
+                }
+            }
+        }
+    }
+    return reach;
+}
+
+inline constexpr ReachSets reachSets = makeReachSets();
+
+// The points held by `first` and, when `both`, by `second`, eight at a time.
+template <bool both>
+inline void squaresHeldBy(const Side* sideOf, Side first, Side second, SquareSet& firstSet,
+                          SquareSet& secondSet)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    // Gathers the top bit of each byte into the top byte, byte i to bit 56 + i.
+    constexpr std::uint64_t gather = 0x0102040810204080ULL;
+    // The top bit of each byte of `bytes` equal to `who`.
+    const auto equalBytes = [](std::uint64_t bytes, Side who) {
+        const std::uint64_t differ = bytes ^ (ones * who);
+        return ~(((differ & low7) + low7) | differ | low7);
+    };
+    for (int word = 0; word < BoardSquares / 8; ++word) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, sideOf + word * 8, sizeof bytes);
+        const int shift = 8 * (word & 7);
+        std::uint64_t& firstHalf = word < 8 ? firstSet.low : firstSet.high;
+        firstHalf |= ((equalBytes(bytes, first) >> 7) * gather) >> 56 << shift;
+        if (both) {
+            std::uint64_t& secondHalf = word < 8 ? secondSet.low : secondSet.high;
+            secondHalf |= ((equalBytes(bytes, second) >> 7) * gather) >> 56 << shift;
+        }
+    }
+    for (int square = BoardSquares / 8 * 8; square < BoardSquares; ++square) {
+        if (sideOf[square] == first) firstSet.high |= std::uint64_t{1} << (square - 64);
+        if (both && sideOf[square] == second) secondSet.high |= std::uint64_t{1} << (square - 64);
+    }
+}
+
+// For a king on each square, where every other point lies on its four lines:
+// the direction in the high nibble, the distance from 0 in the low one, and
+// 0xFF off the lines.
+struct KingLinePlaces {
+    static constexpr int NoPlace = 15;
+    std::uint8_t place[BoardSquares][BoardSquares];
+};
+
+constexpr KingLinePlaces makeKingLinePlaces()
+{
+    KingLinePlaces places{};
+    for (auto& row : places.place) {
+        for (auto& entry : row) entry = 0xFF;
+    }
+    for (int king = 0; king < BoardSquares; ++king) {
+        for (int direction = 0; direction < 4; ++direction) {
+            for (int k = 0; k < straightRays.length[king][direction]; ++k) {
+                places.place[king][straightRays.square[king][direction][k]] =
+                    static_cast<std::uint8_t>(direction << 4 | k);
+            }
+        }
+    }
+    return places;
+}
+
+inline constexpr KingLinePlaces kingLinePlaces = makeKingLinePlaces();
+static_assert(kingLinePlaces.place[4][85] == (3 << 4 | 8) && kingLinePlaces.place[4][0] == 3 &&
+              kingLinePlaces.place[4][14] == 0xFF);
+
+// Whether the mover's king is attacked depends only on its horse-leg points,
+// the points holding an attacking horse, and along each line the points up to
+// the second piece met (the one a rook, king or pawn would strike from, or a
+// cannon's screen and the cannon). A move of another piece is judged by
+// looking again only at the lines and horses its two points touch, on the
+// board as it would be after the move; the others strike, or not, as they do
+// now, so a move touching none of them is legal exactly when the king is safe
+// now. This lists exactly what making every move and testing for check would
+// list, several times faster. King moves are tested on the board.
+class KingWatch {
+public:
+    KingWatch(const GameState& state, Side own)
+        : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))
+    {
+    }
+
+    // Finds the king and, when it is safe, the points that matter to it.
+    void build()
+    {
+        const PieceKind* kind = state_.searchKind;
+        const Side* sideOf = state_.searchSideOf;
+        const Side own = own_;
+        for (const Square king : palaceSquares[own]) {
+            if (kind[king] != King) continue;
+            std::fill(std::begin(reasons_), std::end(reasons_), 0);
+            // The lines: the same walk as the attack test, marking every point
+            // up to the second piece met.
+            for (int direction = 0; direction < 4; ++direction) {
+                const std::uint8_t* ray = straightRays.square[king][direction];
+                const int length = straightRays.length[king][direction];
+                const auto bit = static_cast<std::uint8_t>(1 << direction);
+                int k = 0;
+                first_[direction] = NoPlace;
+                second_[direction] = NoPlace;
+                while (k < length && sideOf[ray[k]] == NoSide) reasons_[ray[k++]] |= bit;
+                if (k == length) continue;
+                first_[direction] = static_cast<std::uint8_t>(k);
+                reasons_[ray[k]] |= bit;
+                if (sideOf[ray[k]] == attacker_) {
+                    const PieceKind piece = kind[ray[k]];
+                    if (piece == Rook || piece == King ||
+                        (piece == Pawn && k == 0 && direction != blindDirection[own])) {
+                        lineStrikes_ |= bit;
+                    }
+                }
+                ++k;
+                while (k < length && sideOf[ray[k]] == NoSide) reasons_[ray[k++]] |= bit;
+                if (k == length) continue;
+                second_[direction] = static_cast<std::uint8_t>(k);
+                reasons_[ray[k]] |= bit;
+                if (sideOf[ray[k]] == attacker_ && kind[ray[k]] == Cannon) lineStrikes_ |= bit;
+            }
+            const int horses = horseAttackers.count[king];
+            for (int i = 0; i < horses; ++i) {
+                const int horse = horseAttackers.horse[king][i];
+                const int leg = horseAttackers.leg[king][i];
+                reasons_[leg] |= HorseReason;
+                if (kind[horse] == Horse && sideOf[horse] == attacker_) {
+                    if (sideOf[leg] == NoSide) horseStrikes_ = true;
+                    reasons_[horse] |= HorseReason;
+                }
+            }
+            king_ = king;
+            return;
+        }
+    }
+
+    bool watching() const { return king_ >= 0; }
+
+    // What isInCheck says of the mover: its king exists and is attacked.
+    bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }
+
+    // Why a move from or to the square may change the king's safety; 0 if it cannot.
+    std::uint8_t reasons(int square) const { return reasons_[square]; }
+
+    // 1 if the king is attacked once the piece on `from` stands on `to`.
+    int attackedAfter(std::uint8_t reasons, int from, int to) const
+    {
+        // What the move does not touch strikes, or not, as it does now.
+        if ((lineStrikes_ & ~reasons) != 0) return 1;
+        if ((reasons & HorseReason) == 0 && horseStrikes_) return 1;
+        for (int direction = 0; direction < 4; ++direction) {
+            if ((reasons & (1 << direction)) != 0 && lineAttacks(direction, from, to)) return 1;
+        }
+        return (reasons & HorseReason) != 0 && horseAttacks(from, to);
+    }
+
+private:
+    static constexpr std::uint8_t HorseReason = 16;
+    static constexpr int NoPlace = KingLinePlaces::NoPlace;
+
+    Side sideAfter(int square, int from, int to) const
+    {
+        return square == from ? Side{NoSide} : square == to ? own_ : state_.searchSideOf[square];
+    }
+
+    // The straight-line part of the attack test for the king's square, from
+    // the first two pieces of the line as they stand: the move takes one away
+    // at `from` and puts one of the king's own side at `to`.
+    bool lineAttacks(int direction, int from, int to) const
+    {
+        const std::uint8_t* place = kingLinePlaces.place[king_];
+        const int fromPlace = place[from] >> 4 == direction ? place[from] & 15 : NoPlace;
+        const int toPlace = place[to] >> 4 == direction ? place[to] & 15 : NoPlace;
+        // A piece leaving the line for a point off it: the answer depends on
+        // `from` alone, and a piece's moves come one after another.
+        const bool leavesLine = toPlace == NoPlace;
+        if (leavesLine && leftFrom_[direction] == from) return leftStrikes_[direction];
+        const bool strikes = lineStrikesAfter(direction, fromPlace, toPlace);
+        if (leavesLine) {
+            leftFrom_[direction] = static_cast<std::int8_t>(from);
+            leftStrikes_[direction] = strikes;
+        }
+        return strikes;
+    }
+
+    bool lineStrikesAfter(int direction, int fromPlace, int toPlace) const
+    {
+        int first = first_[direction];
+        int second = second_[direction];
+        if (first == fromPlace) {
+            first = second;
+            second = nextPiece(direction, second);
+        } else if (second == fromPlace) {
+            second = nextPiece(direction, second);
+        }
+        if (toPlace < first) {
+            second = first;
+            first = toPlace;
+        } else if (toPlace != first && toPlace < second) {
+            second = toPlace;
+        }
+        const std::uint8_t* ray = straightRays.square[king_][direction];
+        const Side* sideOf = state_.searchSideOf;
+        const PieceKind* kind = state_.searchKind;
+        if (first != NoPlace && first != toPlace && sideOf[ray[first]] == attacker_) {
+            const PieceKind piece = kind[ray[first]];
+            if (piece == Rook || piece == King) return true;
+            if (piece == Pawn && first == 0 && direction != blindDirection[own_]) return true;
+        }
+        if (second == NoPlace || second == toPlace) return false;
+        return sideOf[ray[second]] == attacker_ && kind[ray[second]] == Cannon;
+    }
+
+    // The place of the next piece on the line beyond place `after`, NoPlace if none.
+    int nextPiece(int direction, int after) const
+    {
+        if (after == NoPlace) return NoPlace;
+        const std::uint8_t* ray = straightRays.square[king_][direction];
+        const int length = straightRays.length[king_][direction];
+        int k = after + 1;
+        while (k < length && state_.searchSideOf[ray[k]] == NoSide) ++k;
+        return k < length ? k : NoPlace;
+    }
+
+    bool horseAttacks(int from, int to) const
+    {
+        const int horses = horseAttackers.count[king_];
+        for (int i = 0; i < horses; ++i) {
+            const int t = horseAttackers.horse[king_][i];
+            if (t == to || state_.searchKind[t] != Horse || state_.searchSideOf[t] != attacker_) continue;
+            if (sideAfter(horseAttackers.leg[king_][i], from, to) == NoSide) return true;
+        }
+        return false;
+    }
+
+    const GameState& state_;
+    Side own_;
+    Side attacker_;
+    int king_ = -1;
+    // The lines (bits by direction) and horses that strike the king now.
+    std::uint8_t lineStrikes_ = 0;
+    // The last piece seen leaving each line, and whether the line then strikes.
+    mutable std::int8_t leftFrom_[4] = {-1, -1, -1, -1};
+    mutable bool leftStrikes_[4] = {};
+    bool horseStrikes_ = false;
+    // Per line, the places (distances from the king, from 0) of the first
+    // and second piece, NoPlace where there is none.
+    std::uint8_t first_[4];
+    std::uint8_t second_[4];
+    std::uint8_t reasons_[BoardSquares];
+};
+
+// Walks every piece of searchSide in square order, each step in table order,
+// each slide outwards; capturesOnly keeps only targets held by the opponent.
+template <bool capturesOnly>
+bool generate(GameState& state, bool* inCheck)
+{
+    const int ply = state.searchPly;
+    if (ply < 0 || ply >= SearchPlyCapacity) return false;
+    std::int16_t& start = state.moveStart[ply];
+    if (start < 0 || start > MoveCapacity) start = MoveCapacity;
+    state.moveEnd[ply] = start;
+    if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) {
+        if (inCheck != nullptr) *inCheck = isInCheck(state, state.searchSide);
+        return false;
+    }
+
+    const Side own = static_cast<Side>(state.searchSide);
+    const Side opponent = static_cast<Side>(state.searchOther);
+    const PieceKind* kind = state.searchKind;
+    // The sides with a wall at RayEnd, for walks that need no count. Every
+    // legality test leaves the board as it found it, so the copy stays true.
+    Side side[BoardSquares + 1];
+    std::memcpy(side, state.searchSideOf, BoardSquares);
+    side[RayEnd] = Wall;
+    // The capture search often finds nothing to take: its watch is set up at
+    // the first capture.
+    KingWatch watch(state, own);
+    bool watchBuilt = !capturesOnly;
+    if (!capturesOnly) watch.build();
+    // A capture never closes a cycle, so the capture list needs no repetition test.
+    const bool repetitionRule =
+        !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove;
+    const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
+    int end = state.moveEnd[ply];
+    SquareSet pieces;
+    SquareSet prey;
+    squaresHeldBy<capturesOnly>(side, own, opponent, pieces, prey);
+
+    const auto visitPiece = [&](const int from) __attribute__((always_inline))
+    {
+        const PieceKind piece = kind[from];
+        // `empty`: the caller knows the target is an empty point, so it
+        // holds no king and the move scores by its history.
+        auto add = [&](const int to, const bool empty) __attribute__((always_inline))
+        {
+            if (end >= MoveCapacity) return;
+            if (capturesOnly && !watchBuilt) {
+                watch.build();
+                watchBuilt = true;
+            }
+            bool legal;
+            if (watch.watching() && piece != King) {
+                const std::uint8_t reasons = watch.reasons(from) | watch.reasons(to);
+                legal =
+                    (!empty && kind[to] == King) ||
+                    ((reasons == 0 ? !watch.inCheck() : !watch.attackedAfter(reasons, from, to)) &&
+                     (capturesOnly ||
+                      !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
+                      !moveCompletesRepetition(state, static_cast<Square>(from), static_cast<Square>(to))));
+            } else {
+                legal = isLegalByTrial(state, cycles, from, to);
+            }
+            if (!legal) return;
+            const PieceKind victim = empty ? PieceKind{Empty} : kind[to];
+            MoveEntry& entry = state.moves[end++];
+            entry.from = static_cast<std::uint8_t>(from);
+            entry.to = static_cast<std::uint8_t>(to);
+            entry.score = victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - piece)
+                                          : state.history[from][to];
+        };
+        if (piece == Rook || piece == Cannon) {
+            for (int direction = 0; direction < 4; ++direction) {
+                if (capturesOnly && !reachSets.ray[from][direction].meets(prey)) continue;
+                const std::uint8_t* ray = straightRays.square[from][direction];
+                for (; side[*ray] == NoSide; ++ray) {
+                    if (!capturesOnly) add(*ray, true);
+                }
+                if (*ray == RayEnd) continue;
+                if (piece == Cannon) {
+                    // The first piece is the screen; the next one may be taken.
+                    ++ray;
+                    while (side[*ray] == NoSide) ++ray;
+                }
+                if (side[*ray] == opponent) add(*ray, false);
+            }
+            return;
+        }
+        if (capturesOnly && !reachSets.step[own][piece][from].meets(prey)) return;
+        const int count = stepTargets.count[own][piece][from];
+        const std::uint8_t* targets = stepTargets.to[own][piece][from];
+        const std::uint8_t* guards = stepTargets.guard[own][piece][from];
+        for (int i = 0; i < count; ++i) {
+            const int to = targets[i];
+            const Side owner = side[to];
+            if (capturesOnly ? owner != opponent : owner == own) continue;
+            if (guards[i] != StepTargets::NoGuard && side[guards[i]] != NoSide) continue;
+            add(to, false);
+        }
+    };
+    // Ascending: the low half first, each half from its lowest bit.
+    for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t bits = half == 0 ? pieces.low : pieces.high; bits != 0; bits &= bits - 1) {
+            visitPiece(64 * half + std::countr_zero(bits));
+        }
+    }
+
+    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheck(state, own);
+    state.moveEnd[ply] = static_cast<std::int16_t>(end);
+    state.moveStart[ply + 1] = state.moveEnd[ply];
+    state.moveEnd[ply + 1] = state.moveEnd[ply];
+    return state.moveEnd[ply] > state.moveStart[ply];
+}
+
+}  // namespace
+
+bool generateMoves(GameState& state)
+{
+    return generate<false>(state, nullptr);
+}
+
+bool generateCaptures(GameState& state)
+{
+    return generate<true>(state, nullptr);
+}
+
+bool generateCaptures(GameState& state, bool& inCheck)
+{
+    return generate<true>(state, &inCheck);
+}
+
+void addMove(GameState& state, Square from, Square to)
+{
+    const int ply = state.searchPly;
+    if (ply < 0 || ply >= SearchPlyCapacity || state.moveEnd[ply] < 0) return;
+    if (state.plyListLength < 0 || state.plyListLength >= PlyCapacity) return;
+    appendIfLegal(state, ply, from, to);
+}
+
+bool isLegalMove(GameState& state, Square from, Square to)
+{
+    if (state.plyListLength < 0 || state.plyListLength >= PlyCapacity) return false;
+    return isLegalTestedMove(state, from, to);
+}
+
+// Both run outside a search: the repetition rule's material test needs counts
+// of this board, not those an earlier search left behind.
+bool hasLegalMove(GameState& state)
+{
+    copyToSearchBoard(state);
+    countPieces(state);
+    return generateMoves(state);
+}
+
+bool isLegalHumanMove(GameState& state, Square from, Square to)
+{
+    copyToSearchBoard(state);
+    resetMoveLists(state);
+    countPieces(state);
+    generateMoves(state);
+    for (int i = state.moveStart[0]; i < state.moveEnd[0]; ++i) {
+        if (state.moves[i].from == from && state.moves[i].to == to) return true;
+    }
+    return false;
+}
+
+}  // namespace torvex::frozen
