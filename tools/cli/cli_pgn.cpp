@@ -14,6 +14,7 @@
 #include "savegame/game_file.h"
 #include "savegame/game_text.h"
 #include "tools/cli/interop/pgn_game.h"
+#include "tools/cli/interop/protocol_text.h"
 
 namespace torvex::cli {
 
@@ -37,6 +38,12 @@ int importUsage(std::FILE* to)
                  "  last 64 of them as the game's record. Reads at most 1 MB; OUT.gam may not\n"
                  "  be the input file.\n");
     return to == stdout ? 0 : 2;
+}
+
+// A path or argument as the messages show it: control bytes escaped.
+std::string shown(const std::string& text)
+{
+    return interop::printable(text);
 }
 
 // The day a file was last written, as PGN writes dates.
@@ -118,7 +125,7 @@ int runExport(const Arguments& args)
 
     const GameFileContents contents = readGameFile(path);
     if (contents.result != GameFileResult::Loaded) {
-        std::fprintf(stderr, "torvex-cli export: %s: %s\n", path.c_str(),
+        std::fprintf(stderr, "torvex-cli export: %s: %s\n", shown(path).c_str(),
                      std::string(gameFileMessage(contents.result)).c_str());
         return 1;
     }
@@ -132,7 +139,7 @@ int runExport(const Arguments& args)
     std::string reason;
     const std::string pgn = interop::exportPgn(*contents.game, tags, reason);
     if (pgn.empty()) {
-        std::fprintf(stderr, "torvex-cli export: %s: %s\n", path.c_str(), reason.c_str());
+        std::fprintf(stderr, "torvex-cli export: %s: %s\n", shown(path).c_str(), reason.c_str());
         return 1;
     }
     std::fputs(pgn.c_str(), stdout);
@@ -151,7 +158,7 @@ int runImport(const Arguments& args)
     struct stat input {};
     const SourceRead read = readSource(source, text, input, reason);
     if (read == SourceRead::Refused) {
-        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(),
+        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
                      reason.c_str());
         return 1;
     }
@@ -159,7 +166,7 @@ int runImport(const Arguments& args)
         // Not a file: the argument itself may be a FEN.
         if (!interop::looksLikeFen(source)) {
             std::fprintf(stderr, "torvex-cli import: %s: no such file (and not a FEN); nothing was written\n",
-                         source.c_str());
+                         shown(source).c_str());
             return 1;
         }
         text = source;
@@ -168,19 +175,19 @@ int runImport(const Arguments& args)
     if (struct stat output{}; read == SourceRead::Read && ::stat(out.c_str(), &output) == 0 &&
                               output.st_dev == input.st_dev && output.st_ino == input.st_ino) {
         std::fprintf(stderr, "torvex-cli import: %s: is the input file itself; nothing was written\n",
-                     out.c_str());
+                     shown(out.string()).c_str());
         return 1;
     }
 
     SavedGame game;
     if (!interop::importText(text, game, reason)) {
-        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(),
+        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
                      reason.c_str());
         return 1;
     }
     const GameFileResult saved = saveGameFile(out, writeGame(game));
     if (saved != GameFileResult::Saved) {
-        std::fprintf(stderr, "torvex-cli import: %s: %s\n", out.c_str(),
+        std::fprintf(stderr, "torvex-cli import: %s: %s\n", shown(out.string()).c_str(),
                      std::string(gameFileMessage(saved)).c_str());
         return 1;
     }

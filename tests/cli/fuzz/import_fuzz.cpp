@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to torvex-cli's importer, as a file's contents or a
-// FEN argument. Nothing may crash, hang or trip a sanitizer; whatever it
-// accepts must be a game the game loads, must save and read back unchanged,
-// and must export to PGN and import again as exactly the same game.
+// FEN argument. Nothing may crash, hang or trip a sanitizer; a refusal says
+// why in one printable line; whatever it accepts must be a game the game
+// loads, must save and read back unchanged, and must export to PGN and
+// import again as exactly the same game.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -17,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SavedGame game;
     std::string reason;
     if (!interop::importText(text, game, reason)) {
-        if (reason.empty()) std::abort();  // a refusal always says why
+        // A refusal always says why, in one printable line.
+        if (reason.empty()) std::abort();
+        for (const char c : reason)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
         return 0;
     }
     if (!isPlayable(game)) std::abort();
