@@ -102,8 +102,8 @@ void expectSameGame(const SavedGame& a, const SavedGame& b)
     EXPECT_EQ(a.sideToMove, b.sideToMove);
     EXPECT_EQ(a.otherSide, b.otherSide);
     EXPECT_EQ(a.turnStatus, b.turnStatus);
-    EXPECT_EQ(a.clock.hours * 3600 + a.clock.minutes * 60 + a.clock.seconds,
-              b.clock.hours * 3600 + b.clock.minutes * 60 + b.clock.seconds);
+    EXPECT_EQ(a.clock.hours * 3600LL + a.clock.minutes * 60 + a.clock.seconds,
+              b.clock.hours * 3600LL + b.clock.minutes * 60 + b.clock.seconds);
     EXPECT_EQ(a.searchDepth, b.searchDepth);
 }
 
