@@ -564,6 +564,22 @@ TEST(EngineModes, UnprintableBytesAreEchoedEscaped)
     }
 }
 
+TEST(XboardEngine, TakesBackManyMovesOfALongGameQuickly)
+{
+    // 10,000 plies of horses walking to and fro, then 2,000 taken back: the
+    // starting position again, where Light's cannon may go to e2.
+    std::string input = "xboard\nprotover 2\nnew\nforce\n";
+    const char* cycle[] = {"b0c2", "b9c7", "c2b0", "c7b9"};
+    for (int i = 0; i < 10000; ++i) input += std::string("usermove ") + cycle[i % 4] + "\n";
+    for (int i = 0; i < 2000; ++i) input += "undo\n";
+    input += "usermove h2e2\nping 9\n";
+    const auto began = std::chrono::steady_clock::now();
+    const auto lines = talkXboard(input);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_TRUE(starting(lines, "Illegal move").empty());
+    EXPECT_EQ(lines.back(), "pong 9");
+}
+
 TEST(EnginePosition, TakesBackInConstantTimeToTheSamePosition)
 {
     // 10,000 plies of horses walking to and fro, then 2,000 taken back;
