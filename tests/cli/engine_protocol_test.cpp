@@ -3,17 +3,28 @@
 // searches that give exactly what the game's own search gives.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/fen.h"
 #include "engine/search.h"
 #include "engine/search_random.h"
 #include "tools/cli/interop/engine_position.h"
+#include "tools/cli/interop/engine_session.h"
 #include "tools/cli/interop/protocols.h"
 #include "tools/cli/interop/timed_search.h"
 
@@ -33,20 +44,129 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-std::vector<std::string> talk(const std::string& input, UciDialect dialect = UciDialect::Uci)
+// The engine's output, read while the engine still writes it.
+class SharedOutput : public std::streambuf {
+public:
+    std::string text()
+    {
+        std::lock_guard lock(mutex);
+        return written;
+    }
+    // Waits until `count` lines begin with one of `prefixes`, or the patience runs out.
+    void awaitLines(const std::vector<std::string>& prefixes, std::size_t count,
+                    std::chrono::seconds patience)
+    {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, patience, [&] { return countLines(prefixes) >= count; });
+    }
+
+protected:
+    int overflow(int c) override
+    {
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* data, std::streamsize size) override
+    {
+        std::lock_guard lock(mutex);
+        written.append(data, static_cast<std::size_t>(size));
+        wake.notify_all();
+        return size;
+    }
+
+private:
+    std::size_t countLines(const std::vector<std::string>& prefixes) const
+    {
+        std::size_t count = 0;
+        for (const std::string& line : linesOf(written))
+            for (const std::string& prefix : prefixes) count += line.rfind(prefix, 0) == 0 ? 1u : 0u;
+        return count;
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::string written;
+};
+
+// The input a GUI sends. At its end the GUI either waits for answers first
+// (onEnd) or closes the pipe at once.
+class ScriptedInput : public std::streambuf {
+public:
+    ScriptedInput(const std::string& text, std::function<void()> end) : script(text), onEnd(std::move(end))
+    {
+        setg(script.data(), script.data(), script.data() + script.size());
+    }
+
+protected:
+    int underflow() override
+    {
+        if (onEnd) std::exchange(onEnd, nullptr)();
+        return traits_type::eof();
+    }
+
+private:
+    std::string script;
+    std::function<void()> onEnd;
+};
+
+enum class Protocol { Uci, Ucci, Xboard };
+
+// Runs an engine mode on `input`. A hung engine cannot be joined: if it
+// has not ended within `limit` the test fails and the process ends with it.
+std::vector<std::string> runEngine(Protocol protocol, const std::string& input, std::function<void()> atEnd,
+                                   SharedOutput& output,
+                                   std::chrono::seconds limit = std::chrono::seconds(120))
 {
-    std::istringstream in(input);
-    std::ostringstream out;
-    EXPECT_EQ(runUciEngine(in, out, dialect), 0);
-    return linesOf(out.str());
+    ScriptedInput script(input, std::move(atEnd));
+    std::istream in(&script);
+    std::ostream out(&output);
+    std::promise<int> status;
+    std::future<int> ended = status.get_future();
+    std::thread engine([&] {
+        status.set_value(
+            protocol == Protocol::Xboard
+                ? runXboardEngine(in, out)
+                : runUciEngine(in, out, protocol == Protocol::Ucci ? UciDialect::Ucci : UciDialect::Uci));
+    });
+    if (ended.wait_for(limit) != std::future_status::ready) {
+        std::fprintf(stderr,
+                     "FAILED: the engine did not end within %lld s of its input:\n%s\nIt wrote:\n%s\n",
+                     static_cast<long long>(limit.count()), input.c_str(), output.text().c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    engine.join();
+    EXPECT_EQ(ended.get(), 0);
+    return linesOf(output.text());
 }
 
+// A GUI that waits for the answer to each "go" before it closes the pipe.
+std::vector<std::string> talk(const std::string& input, UciDialect dialect = UciDialect::Uci)
+{
+    std::size_t searches = 0;
+    for (const std::string& line : linesOf(input)) searches += line.rfind("go", 0) == 0 ? 1u : 0u;
+    SharedOutput output;
+    const auto awaitAnswers = [&output, searches] {
+        output.awaitLines({"bestmove", "nobestmove"}, searches, std::chrono::seconds(120));
+    };
+    return runEngine(dialect == UciDialect::Ucci ? Protocol::Ucci : Protocol::Uci, input, awaitAnswers,
+                     output);
+}
+
+// XBoard's transcripts end in "ping", which is answered after a search.
 std::vector<std::string> talkXboard(const std::string& input)
 {
-    std::istringstream in(input);
-    std::ostringstream out;
-    EXPECT_EQ(runXboardEngine(in, out), 0);
-    return linesOf(out.str());
+    SharedOutput output;
+    return runEngine(Protocol::Xboard, input, nullptr, output);
+}
+
+// A GUI that closes the pipe as soon as it has written its input; the
+// engine must then end within `limit`.
+std::vector<std::string> hangUp(Protocol protocol, const std::string& input, std::chrono::seconds limit)
+{
+    SharedOutput output;
+    return runEngine(protocol, input, nullptr, output, limit);
 }
 
 std::vector<std::string> starting(const std::vector<std::string>& lines, const std::string& prefix)
@@ -314,6 +434,179 @@ TEST(XboardEngine, ResignsAPositionWithoutAMove)
     const auto lines =
         talkXboard(std::string("xboard\nprotover 2\nforce\nsetboard ") + checkmated + "\ngo\n");
     EXPECT_EQ(lines.back(), "resign");
+}
+
+// ------------------------------------------------ what a hostile GUI sends
+
+TEST(EngineModes, TheEndOfTheInputStopsASearchAndTheEngineEnds)
+{
+    struct HangUpCase {
+        Protocol protocol;
+        const char* input;
+        const char* answer;
+    };
+    const HangUpCase cases[] = {
+        {Protocol::Uci, "position startpos\ngo depth 60\n", "bestmove "},
+        {Protocol::Uci, "position startpos\ngo infinite\n", "bestmove "},
+        {Protocol::Ucci, "position startpos\ngo depth 60\n", "bestmove "},
+        {Protocol::Ucci, "position startpos\ngo ponder\nponderhit\n", "bestmove "},
+        {Protocol::Xboard, "xboard\nprotover 2\nnew\nst 86400\ngo\n", "move "},
+    };
+    for (const HangUpCase& entry : cases) {
+        SCOPED_TRACE(entry.input);
+        const auto lines = hangUp(entry.protocol, entry.input, std::chrono::seconds(20));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind(entry.answer, 0), 0u) << lines.back();
+    }
+}
+
+TEST(EngineModes, HugeTimesAreSaturatedNotOverflowed)
+{
+    // Each search is also limited to depth 4: with a time limit that
+    // overflowed to nothing it would stop after its first depth.
+    struct TimeCase {
+        Protocol protocol;
+        std::string input;
+        const char* deepest;
+    };
+    const std::string huge = "9223372036854775807";
+    const TimeCase cases[] = {
+        {Protocol::Uci, "position startpos\ngo movetime 10000000000000 depth 4\n", "info depth 4 "},
+        {Protocol::Uci,
+         "position startpos\ngo wtime " + huge + " btime " + huge + " winc " + huge + " binc " + huge +
+             " depth 4\n",
+         "info depth 4 "},
+        {Protocol::Uci, "position startpos\ngo wtime 123456789012345678901234567890 depth 4\n",
+         "info depth 4 "},
+        {Protocol::Ucci, "position startpos\ngo time " + huge + " increment " + huge + " depth 4\n",
+         "info depth 4 "},
+        {Protocol::Xboard, "xboard\nprotover 2\nnew\npost\nsd 4\ntime " + huge + "\ngo\nping 1\n", "4 "},
+        {Protocol::Xboard, "xboard\nprotover 2\nnew\npost\nsd 4\nlevel 0 100000 100000\ngo\nping 1\n", "4 "},
+    };
+    for (const TimeCase& entry : cases) {
+        SCOPED_TRACE(entry.input);
+        const auto lines =
+            entry.protocol == Protocol::Xboard
+                ? talkXboard(entry.input)
+                : talk(entry.input, entry.protocol == Protocol::Ucci ? UciDialect::Ucci : UciDialect::Uci);
+        EXPECT_EQ(starting(lines, entry.deepest).size(), 1u);
+        EXPECT_TRUE(starting(lines, "info string").empty());
+    }
+    const SearchLimits limits =
+        clockLimits(std::numeric_limits<long long>::max(), std::numeric_limits<long long>::max(), 0);
+    EXPECT_GT(limits.hardTime, std::chrono::hours(24));
+    EXPECT_LE(limits.softTime, limits.hardTime);
+    EXPECT_GT(limits.softTime.count(), 0);
+}
+
+TEST(TimedSearch, ALimitTooLongForTheClockStillLetsItDeepen)
+{
+    EnginePosition position;
+    TimedSearch search;
+    SearchLimits limits;
+    limits.hardTime = std::chrono::milliseconds(10000000000000);
+    limits.softTime = std::chrono::milliseconds(std::numeric_limits<long long>::max());
+    const SearchOutcome outcome =
+        search.run(position.state(), limits, [&search](const IterationReport& report) {
+            if (report.depth == 3) search.stop();
+        });
+    EXPECT_EQ(outcome.depth, 3);
+}
+
+TEST(XboardEngine, ABareMoveWhileItThinksIsTakenAfterItsMove)
+{
+    // Protocol 1 sends moves without "usermove"; this one arrives during the search.
+    const auto lines = hangUp(Protocol::Xboard, "xboard\nprotover 2\nnew\ngo\nh2e2\nping 7\nquit\n",
+                              std::chrono::seconds(30));
+    EXPECT_EQ(starting(lines, "move ").size(), 1u);
+    EXPECT_EQ(starting(lines, "pong 7").size(), 1u);
+}
+
+TEST(XboardEngine, PostCanChangeWhileTheSearchReports)
+{
+    // The search thread reads the setting for each report while input
+    // changes it (a data race ThreadSanitizer would show).
+    std::string input = "xboard\nprotover 2\nnew\nsd 5\npost\ngo\n";
+    for (int i = 0; i < 200; ++i) input += i % 2 == 0 ? "nopost\n" : "post\n";
+    input += "ping 3\n";
+    const auto lines = talkXboard(input);
+    EXPECT_EQ(starting(lines, "move ").size(), 1u);
+    EXPECT_EQ(lines.back(), "pong 3");
+}
+
+TEST(EngineModes, UnprintableBytesAreEchoedEscaped)
+{
+    struct EchoCase {
+        Protocol protocol;
+        std::string input;
+        std::string echo;
+    };
+    using namespace std::string_literals;
+    const EchoCase cases[] = {
+        {Protocol::Uci, "fro\0b\r\n"s, "info string unknown command 'fro\\x00b'"},
+        {Protocol::Uci, "setoption name \x01x value 3\n"s, "info string no option '\\x01x'"},
+        {Protocol::Uci, "position startpos moves h2e2 \x7f\x1b\n"s,
+         "info string unreadable move '\\x7F\\x1B'"},
+        {Protocol::Xboard, "fro\0b\x01\r\n"s, "Error (unknown command): fro\\x00b\\x01"},
+        {Protocol::Xboard, "usermove \x01\x02\x03\x04\n"s, "Illegal move: \\x01\\x02\\x03\\x04"},
+        {Protocol::Xboard, "variant \x1bshogi\n"s, "Error (unsupported variant): \\x1Bshogi"},
+        {Protocol::Xboard, "ping 1\0 2\n"s, "pong 1\\x00"},
+        // UTF-8 is text, not control bytes: it comes back as it went.
+        {Protocol::Uci, "setoption name Difficult\xc3\xa9 value 3\n"s,
+         "info string no option 'Difficult\xc3\xa9'"},
+    };
+    for (const EchoCase& entry : cases) {
+        SCOPED_TRACE(entry.input);
+        const auto lines = hangUp(entry.protocol, entry.input, std::chrono::seconds(20));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(entry.echo, 0), 0u) << lines[0];
+        for (const char c : lines[0]) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << lines[0];
+    }
+}
+
+TEST(XboardEngine, TakesBackManyMovesOfALongGameQuickly)
+{
+    // 10,000 plies of horses walking to and fro, then 2,000 taken back: the
+    // starting position again, where Light's cannon may go to e2.
+    std::string input = "xboard\nprotover 2\nnew\nforce\n";
+    const char* cycle[] = {"b0c2", "b9c7", "c2b0", "c7b9"};
+    for (int i = 0; i < 10000; ++i) input += std::string("usermove ") + cycle[i % 4] + "\n";
+    for (int i = 0; i < 2000; ++i) input += "undo\n";
+    input += "usermove h2e2\nping 9\n";
+    const auto began = std::chrono::steady_clock::now();
+    const auto lines = talkXboard(input);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_TRUE(starting(lines, "Illegal move").empty());
+    EXPECT_EQ(lines.back(), "pong 9");
+}
+
+TEST(EnginePosition, TakesBackInConstantTimeToTheSamePosition)
+{
+    // 10,000 plies of horses walking to and fro, then 2,000 taken back;
+    // a capture in the middle must come back too.
+    EnginePosition position;
+    std::string reason;
+    const char* cycle[] = {"b0c2", "b9c7", "c2b0", "c7b9"};
+    const auto play = [&position, &reason](const char* text) {
+        BoardMove move;
+        ASSERT_TRUE(parseCoordinateMove(text, move));
+        ASSERT_TRUE(position.play(move, reason)) << text << ": " << reason;
+    };
+    for (const char* text : {"h2e2", "h9g7", "e2e6", "g7e6"}) play(text);  // cannon takes, horse takes back
+    const std::string afterCapture = position.fen();
+    EXPECT_EQ(afterCapture, "rnbakab1r/9/1c5c1/p1p1n1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR w - - 0 1");
+    for (int i = 0; i < 10000; ++i) play(cycle[i % 4]);
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(position.undo());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+    EXPECT_EQ(position.fen(), afterCapture);
+    EXPECT_EQ(position.moves().size(), 10004u - 2000u);
+    while (position.moves().size() > 2) ASSERT_TRUE(position.undo());
+    EXPECT_EQ(position.fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 0 1");
+    ASSERT_TRUE(position.undo());
+    ASSERT_TRUE(position.undo());
+    EXPECT_EQ(position.fen(), std::string(StartFen));
+    EXPECT_FALSE(position.undo());
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // and refusals that name the move at fault.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,9 +102,16 @@ void expectSameGame(const SavedGame& a, const SavedGame& b)
     EXPECT_EQ(a.sideToMove, b.sideToMove);
     EXPECT_EQ(a.otherSide, b.otherSide);
     EXPECT_EQ(a.turnStatus, b.turnStatus);
-    EXPECT_EQ(a.clock.hours * 3600 + a.clock.minutes * 60 + a.clock.seconds,
-              b.clock.hours * 3600 + b.clock.minutes * 60 + b.clock.seconds);
+    EXPECT_EQ(a.clock.hours * 3600LL + a.clock.minutes * 60 + a.clock.seconds,
+              b.clock.hours * 3600LL + b.clock.minutes * 60 + b.clock.seconds);
     EXPECT_EQ(a.searchDepth, b.searchDepth);
+}
+
+SavedGame withTimes(SavedGame game, const std::vector<std::int16_t>& seconds, int hours)
+{
+    for (std::size_t i = 0; i < seconds.size(); ++i) game.record[i].seconds = seconds[i];
+    game.clock = GameClock{hours, 59, 59};
+    return game;
 }
 
 std::string exported(const SavedGame& game)
@@ -160,6 +171,11 @@ TEST(PgnRoundTrip, ExportThenImportGivesTheSameGame)
         playedGame(mateSetUp, mateMoves, 2),
         playedGame(darkFirstFen, {"h7e7", "h2e2", "h9g7"}),
         playedGame(StartFen, {"h2e2", "h9g7"}, 1),  // the computer to move
+        // Moves of 9 hours or more show negative seconds; clocks of many hours.
+        withTimes(playedGame(StartFen, {"h2e2", "h9g7", "b0c2"}), {-1, -32768, 32767}, 40000),
+        withTimes(playedGame(StartFen, {"h2e2"}), {-12345}, MaxLoadedClockHours),
+        // A mate on the board, yet the game goes on as the file says.
+        playedGame(mateSetUp, mateMoves, 0),
     };
     for (const SavedGame& game : games) {
         SavedGame back;
@@ -242,6 +258,74 @@ TEST(PgnImport, RefusesWithTheMoveAndWhy)
     }
 }
 
+// Texts as they come from files and command lines, hostile ones included.
+struct TextCase {
+    std::string text;
+    const char* refusal;  // start of the reason, or nullptr when it imports
+    int moves;            // record entries when it imports
+};
+
+TEST(TextImport, DecidesPgnOrFenByContentAndSurvivesHostileText)
+{
+    using namespace std::string_literals;
+    const std::string startFenLine = std::string(StartFen) + "\n";
+    const TextCase cases[] = {
+        // Stray brackets: once an endless loop.
+        {"}", "a '}' that closes nothing", 0},
+        {"1. h2e2 ]", "a ']' that closes nothing", 0},
+        {"1. h2e2 ( [ ) h9g7 *", nullptr, 2},
+        {"1. h2e2 ( } ] [ ) *", nullptr, 1},
+        // Comments that once overflowed the stack or threw.
+        {"1. h2e2 {" + std::string(40000, ' ') + "} *", nullptr, 1},
+        {"[Event \"x\"]\n1. h2e2 {1/1 " + std::string(400, '9') + "} *", nullptr, 1},
+        {"[Event \"x\"]\n1. h2e2 {1/1 9000000000000000000} h9g7 {1/1 9000000000000000000} *", nullptr, 2},
+        // PGN without tags whose first line holds a '/'.
+        {"1. h2e2 h9g7 1/2-1/2\n", nullptr, 2},
+        {"1. h2e2 {+0.16/5 0.1} h9g7 {-0.20/4 1.5} *\n", nullptr, 2},
+        // A byte order mark before a PGN and before a FEN.
+        {"\xEF\xBB\xBF[Event \"x\"]\n\n1. h2e2 h9g7 *\n", nullptr, 2},
+        {"\xEF\xBB\xBF" + startFenLine, nullptr, 0},
+        {"  " + startFenLine + "\n\n", nullptr, 0},
+        // UTF-8 in tags, comments and the variant's name.
+        {"[Event \"\xc3\xa9t\xc3\xa9 \xe8\xb1\xa1\xe6\xa3\x8b\"]\n[White \"Jos\xc3\xa9\"]\n1. h2e2 "
+         "{\xe5\xa5\xbd} *",
+         nullptr, 1},
+        {"[Variant \"\xe8\xb1\xa1\xe6\xa3\x8b\"]\n1. h2e2 *", "the game is of the variant", 0},
+        // Nothing to import, or too much.
+        {"", "empty", 0},
+        {"\xEF\xBB\xBF \r\n\t", "empty", 0},
+        {std::string(MaxImportBytes + 1, ' '), "larger than 1 MB", 0},
+        // Bytes a terminal or GUI would trip on come back escaped.
+        {"1. h2e2 h\x01\x1b *", "move 1 (Dark) 'h\\x01\\x1B'", 0},
+        // Clocks and times out of range are refused, not wrapped.
+        {"[TorvexClock \"" + std::to_string(MaxLoadedClockHours + 1LL) + ":00:00\"]\n1. h2e2 *",
+         "the TorvexClock tag", 0},
+        {"[TorvexClock \"0:61:00\"]\n1. h2e2 *", "the TorvexClock tag", 0},
+    };
+    for (const TextCase& entry : cases) {
+        SCOPED_TRACE(entry.text.substr(0, 80));
+        SavedGame game;
+        std::string reason;
+        const bool imported = importText(entry.text, game, reason);
+        if (entry.refusal != nullptr) {
+            EXPECT_FALSE(imported);
+            EXPECT_EQ(reason.rfind(entry.refusal, 0), 0u) << reason;
+            continue;
+        }
+        ASSERT_TRUE(imported) << reason;
+        EXPECT_TRUE(isPlayable(game));
+        EXPECT_EQ(game.recordCount, entry.moves);
+        EXPECT_LE(game.clock.hours, MaxLoadedClockHours);
+    }
+    // Summed times saturate: the clock shows the most it can.
+    SavedGame game;
+    std::string reason;
+    ASSERT_TRUE(importText("1. h2e2 {[%emt 277777:46:40]} h9g7 {[%emt 277777:46:40]} *", game, reason))
+        << reason;
+    EXPECT_EQ(game.clock.hours, 555555);
+    EXPECT_EQ(game.record[0].seconds, static_cast<std::int16_t>(1000000000LL % 65536));
+}
+
 TEST(FenImport, GivesASetUpPositionWithAnEmptyRecordAndClock)
 {
     SavedGame game;
@@ -289,6 +373,52 @@ TEST(CliImportExport, AFenGoesInAndComesOutAndABadPgnWritesNothing)
     EXPECT_NE(output.find("move 2 (Light) 'h2h9'"), std::string::npos) << output;
     EXPECT_FALSE(std::filesystem::exists(never));
     EXPECT_EQ(runTool("export '" + (folder / "missing.gam").string() + "'", output), 1);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CliImportExport, RefusesItsOwnInputAPipeAndAMissingPath)
+{
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("torvex-import-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string pgn = (folder / "game.pgn").string();
+    const std::string text = "[Event \"x\"]\n\n1. h2e2 h9g7 *\n";
+    std::FILE* file = std::fopen(pgn.c_str(), "w");
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+    std::filesystem::create_symlink(pgn, folder / "link.pgn");
+    const std::string fifo = (folder / "fifo.pgn").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string out = (folder / "out.gam").string();
+
+    struct CliCase {
+        std::string arguments;
+        const char* says;
+    };
+    const CliCase cases[] = {
+        {"import '" + pgn + "' '" + pgn + "'", "is the input file itself"},
+        {"import '" + pgn + "' '" + (folder / "link.pgn").string() + "'", "is the input file itself"},
+        {"import '" + fifo + "' '" + out + "'", "not a regular file"},
+        {"import '" + (folder / "no" / "such.pgn").string() + "' '" + out + "'", "no such file"},
+        {"import 'rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNRR w' '" + out + "'",
+         "not a valid Xiangqi FEN"},
+    };
+    for (const CliCase& entry : cases) {
+        SCOPED_TRACE(entry.arguments);
+        std::string output;
+        EXPECT_EQ(runTool(entry.arguments, output), 1) << output;
+        EXPECT_NE(output.find(entry.says), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    std::ifstream kept(pgn, std::ios::binary);
+    std::ostringstream contents;
+    contents << kept.rdbuf();
+    EXPECT_EQ(contents.str(), text);
+
+    std::filesystem::resize_file(pgn, MaxImportBytes + 1);
+    std::string output;
+    EXPECT_EQ(runTool("import '" + pgn + "' '" + out + "'", output), 1);
+    EXPECT_NE(output.find("larger than 1 MB"), std::string::npos) << output;
     std::filesystem::remove_all(folder);
 }
 

@@ -1,15 +1,20 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cli_interop_commands.h"
 #include "savegame/game_file.h"
 #include "savegame/game_text.h"
 #include "tools/cli/interop/pgn_game.h"
+#include "tools/cli/interop/protocol_text.h"
 
 namespace torvex::cli {
 
@@ -30,8 +35,15 @@ int importUsage(std::FILE* to)
                  "usage: torvex-cli import FILE.pgn|FEN OUT.gam\n"
                  "  Writes a saved game the game loads: from a FEN (a file holding one, or the\n"
                  "  text itself) a set-up position; from a PGN the game after its moves, the\n"
-                 "  last 64 of them as the game's record.\n");
+                 "  last 64 of them as the game's record. Reads at most 1 MB; OUT.gam may not\n"
+                 "  be the input file.\n");
     return to == stdout ? 0 : 2;
+}
+
+// A path or argument as the messages show it: control bytes escaped.
+std::string shown(const std::string& text)
+{
+    return interop::printable(text);
 }
 
 // The day a file was last written, as PGN writes dates.
@@ -51,14 +63,45 @@ std::string fileDate(const std::filesystem::path& path)
     return text;
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& text)
+// What an import reads from a path: a regular file (or a link to one),
+// opened without waiting on a pipe, of at most MaxImportBytes.
+enum class SourceRead { Read, Missing, Refused };
+
+SourceRead readSource(const std::string& path, std::string& text, struct stat& identity, std::string& reason)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
-    return !file.bad();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return SourceRead::Missing;
+        reason = std::string("cannot open: ") + std::strerror(errno);
+        return SourceRead::Refused;
+    }
+    SourceRead result = SourceRead::Read;
+    if (::fstat(fd, &identity) != 0 || !S_ISREG(identity.st_mode)) {
+        reason = "not a regular file";
+        result = SourceRead::Refused;
+    } else if (static_cast<unsigned long long>(identity.st_size) > interop::MaxImportBytes) {
+        reason = "larger than 1 MB (" + std::to_string(interop::MaxImportBytes) +
+                 " bytes), the most an import reads";
+        result = SourceRead::Refused;
+    } else {
+        // One byte more than the limit shows a file that grew since fstat.
+        text.assign(interop::MaxImportBytes + 1, '\0');
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = std::string("cannot read: ") + std::strerror(errno);
+                result = SourceRead::Refused;
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    return result;
 }
 
 }  // namespace
@@ -82,7 +125,7 @@ int runExport(const Arguments& args)
 
     const GameFileContents contents = readGameFile(path);
     if (contents.result != GameFileResult::Loaded) {
-        std::fprintf(stderr, "torvex-cli export: %s: %s\n", path.c_str(),
+        std::fprintf(stderr, "torvex-cli export: %s: %s\n", shown(path).c_str(),
                      std::string(gameFileMessage(contents.result)).c_str());
         return 1;
     }
@@ -96,7 +139,7 @@ int runExport(const Arguments& args)
     std::string reason;
     const std::string pgn = interop::exportPgn(*contents.game, tags, reason);
     if (pgn.empty()) {
-        std::fprintf(stderr, "torvex-cli export: %s: %s\n", path.c_str(), reason.c_str());
+        std::fprintf(stderr, "torvex-cli export: %s: %s\n", shown(path).c_str(), reason.c_str());
         return 1;
     }
     std::fputs(pgn.c_str(), stdout);
@@ -111,31 +154,40 @@ int runImport(const Arguments& args)
     const std::filesystem::path out = args[1];
 
     std::string text;
-    std::error_code error;
-    const bool isFile = std::filesystem::is_regular_file(source, error);
-    if (isFile && !readWholeFile(source, text)) {
-        std::fprintf(stderr, "torvex-cli import: cannot read '%s'\n", source.c_str());
+    std::string reason;
+    struct stat input {};
+    const SourceRead read = readSource(source, text, input, reason);
+    if (read == SourceRead::Refused) {
+        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
+                     reason.c_str());
         return 1;
     }
-    if (!isFile) text = source;
+    if (read == SourceRead::Missing) {
+        // Not a file: the argument itself may be a FEN.
+        if (!interop::looksLikeFen(source)) {
+            std::fprintf(stderr, "torvex-cli import: %s: no such file (and not a FEN); nothing was written\n",
+                         shown(source).c_str());
+            return 1;
+        }
+        text = source;
+    }
+    // Writing the game over the file it came from would lose that file.
+    if (struct stat output{}; read == SourceRead::Read && ::stat(out.c_str(), &output) == 0 &&
+                              output.st_dev == input.st_dev && output.st_ino == input.st_ino) {
+        std::fprintf(stderr, "torvex-cli import: %s: is the input file itself; nothing was written\n",
+                     shown(out.string()).c_str());
+        return 1;
+    }
 
     SavedGame game;
-    std::string reason;
-    // A file or an argument of one line that is not PGN is taken as a FEN.
-    std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
-    while (!firstLine.empty() && firstLine.back() == ' ') firstLine.pop_back();
-    const bool looksLikeFen = text.find('[') == std::string::npos && firstLine.find('/') != std::string::npos;
-    const bool read =
-        looksLikeFen ? interop::importFen(firstLine, game, reason) : interop::importPgn(text, game, reason);
-    if (!read) {
-        if (!isFile && !looksLikeFen) reason = "no such file, and not a FEN";
-        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(),
+    if (!interop::importText(text, game, reason)) {
+        std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
                      reason.c_str());
         return 1;
     }
     const GameFileResult saved = saveGameFile(out, writeGame(game));
     if (saved != GameFileResult::Saved) {
-        std::fprintf(stderr, "torvex-cli import: %s: %s\n", out.c_str(),
+        std::fprintf(stderr, "torvex-cli import: %s: %s\n", shown(out.string()).c_str(),
                      std::string(gameFileMessage(saved)).c_str());
         return 1;
     }

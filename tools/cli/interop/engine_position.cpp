@@ -76,6 +76,7 @@ bool EnginePosition::setFen(const std::string& fen, std::string& reason)
     game->soundOn = 0;
     first = fen;
     played.clear();
+    captures.clear();
     return true;
 }
 
@@ -97,6 +98,7 @@ bool EnginePosition::play(BoardMove move, std::string& reason)
         }
         return false;
     }
+    captures.push_back({game->boardKind[move.to], game->boardSide[move.to]});
     playMove(*game, move.from, move.to, false);
     switchSides(*game);
     game->turnStatus = TurnStatus::HumanToMove;
@@ -107,18 +109,22 @@ bool EnginePosition::play(BoardMove move, std::string& reason)
 bool EnginePosition::undo()
 {
     if (played.empty()) return false;
+    const BoardMove move = played.back();
+    const Captured captured = captures.back();
     played.pop_back();
-    replay();
+    captures.pop_back();
+    // The board as the move found it. The game record and the ply list keep
+    // only the newest moves: each loses its last entry, as long as it has one.
+    GameState& state = *game;
+    state.boardKind[move.from] = state.boardKind[move.to];
+    state.boardSide[move.from] = state.boardSide[move.to];
+    state.boardKind[move.to] = captured.kind;
+    state.boardSide[move.to] = captured.side;
+    if (state.recordCount > 0) --state.recordCount;
+    if (state.gamePlyCount > 0) --state.gamePlyCount;
+    switchSides(state);
+    state.turnStatus = TurnStatus::HumanToMove;
     return true;
-}
-
-void EnginePosition::replay()
-{
-    const std::vector<BoardMove> moves = played;
-    std::string reason;
-    const std::string fen = first;
-    setFen(fen, reason);
-    for (const BoardMove& move : moves) play(move, reason);
 }
 
 std::string EnginePosition::fen() const

@@ -51,7 +51,8 @@ public:
     // nothing changed, otherwise.
     bool play(BoardMove move, std::string& reason);
 
-    // Takes the last played move back; false when there is none.
+    // Takes the last played move back, in constant time however long the
+    // game; false when there is none.
     bool undo();
 
     GameState& state() { return *game; }
@@ -61,11 +62,16 @@ public:
     std::string fen() const;
 
 private:
-    void replay();
+    // What a move took off the board, for taking it back.
+    struct Captured {
+        PieceKind kind;
+        Side side;
+    };
 
     std::unique_ptr<GameState> game;
     std::string first;
     std::vector<BoardMove> played;
+    std::vector<Captured> captures;  // one for each played move
 };
 
 }  // namespace torvex::interop

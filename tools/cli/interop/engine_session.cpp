@@ -10,11 +10,14 @@ namespace torvex::interop {
 SearchLimits clockLimits(long long timeLeft, long long increment, int movesToGo)
 {
     using std::chrono::milliseconds;
+    // Whatever the GUI sent, the arithmetic below stays far from overflow.
+    timeLeft = std::clamp(timeLeft, 0LL, MaxLimitValue);
+    increment = std::clamp(increment, 0LL, MaxLimitValue);
     // Kept back for the pipes, the process and the GUI's own bookkeeping.
     const long long reserve = std::min<long long>(100, timeLeft / 10) + 20;
     const long long usable = std::max<long long>(1, timeLeft - reserve);
     const long long moves = movesToGo > 0 ? std::min(movesToGo, 40) : 30;
-    const long long share = usable / moves + std::max<long long>(0, increment) * 3 / 4;
+    const long long share = usable / moves + increment * 3 / 4;
     SearchLimits limits;
     limits.hardTime = milliseconds(std::clamp(share * 2, 1LL, std::max(1LL, usable / 3)));
     // An iteration takes a few times the one before: past half the share the
@@ -24,7 +27,7 @@ SearchLimits clockLimits(long long timeLeft, long long increment, int movesToGo)
     return limits;
 }
 
-EngineSession::EngineSession(std::ostream& stream) : out(stream) {}
+EngineSession::EngineSession(std::ostream& stream, const SearchCap& cap) : out(stream), searchCap(cap) {}
 
 EngineSession::~EngineSession()
 {
@@ -40,11 +43,7 @@ void EngineSession::send(const std::string& line)
 bool EngineSession::setDifficulty(const std::string& name)
 {
     for (const DifficultyLevel& level : difficultyLevels) {
-        std::string lowered = name;
-        std::string wanted = level.name;
-        std::transform(lowered.begin(), lowered.end(), lowered.begin(), ::tolower);
-        std::transform(wanted.begin(), wanted.end(), wanted.begin(), ::tolower);
-        if (lowered == wanted) {
+        if (equalIgnoringCase(name, level.name)) {
             difficultyName = level.name;
             return true;
         }
@@ -70,7 +69,10 @@ bool EngineSession::setSeed(const std::string& text)
 void EngineSession::startSearch(SearchLimits limits, bool untilStopped, TimedSearch::Report report, Done done)
 {
     stopSearch();
-    limits.depth = std::min(limits.depth, difficultyDepth());
+    limits.depth = std::min({limits.depth, difficultyDepth(), searchCap.depth});
+    if (searchCap.time.count() > 0)
+        limits.hardTime =
+            limits.hardTime.count() > 0 ? std::min(limits.hardTime, searchCap.time) : searchCap.time;
     if (fixedSeed >= 0) {
         setFixedSearchSeed(static_cast<std::uint32_t>(fixedSeed));
     } else {

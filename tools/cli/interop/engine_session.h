@@ -36,7 +36,7 @@ SearchLimits clockLimits(long long timeLeft, long long increment, int movesToGo)
 
 class EngineSession {
 public:
-    explicit EngineSession(std::ostream& stream);
+    explicit EngineSession(std::ostream& stream, const SearchCap& cap = {});
     ~EngineSession();
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;
@@ -63,6 +63,9 @@ public:
     void stopSearch();
     // Waits for the search to end by its own limits (an open-ended one is stopped).
     void finishSearch();
+    // At the end of the input nobody waits for the answer any longer: the
+    // search stops at once and answers with what it has.
+    void endOfInput() { stopSearch(); }
     bool searching() const { return worker.joinable(); }
     // Lets an open-ended search answer once it ends; false if none runs.
     bool releaseSearch();
@@ -72,6 +75,7 @@ private:
 
     std::ostream& out;
     std::mutex outMutex;
+    SearchCap searchCap;
     EnginePosition current;
     std::string difficultyName = DefaultDifficulty;
     long long fixedSeed = -1;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <map>
-#include <regex>
 
 #include "engine/fen.h"
 #include "engine/game_moves.h"
@@ -17,6 +15,40 @@ namespace torvex::interop {
 namespace {
 
 constexpr std::int16_t NormalDepth = 5;
+
+// The longest time one move may be given in a PGN, and the most a clock can
+// show when the game loads it.
+constexpr long long MaxMoveSeconds = 1000000000;
+constexpr long long MaxClockSeconds = MaxLoadedClockHours * 3600LL + 3599;
+
+bool isBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A record entry's seconds as the move timer keeps them, in 16 bits: a move
+// of 32,768 seconds or more shows as a negative number. As a time of its own
+// that is the number plus 65,536, which reads back to the same entry.
+long long entrySeconds(std::int16_t seconds)
+{
+    return seconds < 0 ? seconds + 65536LL : seconds;
+}
+
+std::int16_t recordedSeconds(long long seconds)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(seconds % 65536));
+}
 
 const char* depthName(std::int16_t depth)
 {
@@ -46,25 +78,68 @@ std::string clockText(long long seconds)
     return text;
 }
 
-// "h:mm:ss", "mm:ss" or "ss" as seconds; false if it is none of them.
-bool readClock(const std::string& text, long long& seconds)
+// "h:mm:ss", "mm:ss" or "ss" as seconds, at most maxSeconds, the parts after
+// the leading one at most 59; false if it is none of them.
+bool readClock(const std::string& text, long long maxSeconds, long long& seconds)
 {
-    seconds = 0;
+    std::vector<std::string> parts;
     std::size_t begin = 0;
-    int parts = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find(':', begin);
-        if (end == std::string::npos) end = text.size();
-        std::string part = text.substr(begin, end - begin);
-        const std::size_t dot = part.find('.');
-        if (dot != std::string::npos && end == text.size())
-            part = part.substr(0, dot);  // fractions of a second
-        long long value = 0;
-        if (!readNumber(part, 0, 1000000, value) || ++parts > 3) return false;
-        seconds = seconds * 60 + value;
+    for (;;) {
+        const std::size_t end = text.find(':', begin);
+        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos || parts.size() > 3) break;
         begin = end + 1;
     }
-    return parts > 0;
+    if (parts.size() > 3) return false;
+    if (const std::size_t dot = parts.back().find('.'); dot != std::string::npos)
+        parts.back().resize(dot);  // fractions of a second
+    long long total = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        long long value = 0;
+        if (!readNumber(parts[k], 0, k == 0 ? maxSeconds : 59, value)) return false;
+        total = total * 60 + value;
+        if (total > maxSeconds) return false;
+    }
+    seconds = total;
+    return true;
+}
+
+// XBoard's "{score/depth seconds}" after an engine's move ("+0.16/5 0.1",
+// "-1.50/12 3"): the seconds, rounded; false if the comment is not of this form.
+bool readEngineComment(const std::string& comment, long long& seconds)
+{
+    std::size_t i = 0;
+    const auto skipBlanks = [&comment, &i] {
+        const std::size_t start = i;
+        while (i < comment.size() && isBlank(comment[i])) ++i;
+        return i > start;
+    };
+    const auto skipDigits = [&comment, &i] {
+        const std::size_t start = i;
+        while (i < comment.size() && isDigit(comment[i])) ++i;
+        return i > start;
+    };
+    skipBlanks();
+    if (i < comment.size() && (comment[i] == '+' || comment[i] == '-')) ++i;
+    const std::size_t score = i;
+    while (i < comment.size() && (isDigit(comment[i]) || comment[i] == '.')) ++i;
+    if (i == score || i == comment.size() || comment[i] != '/') return false;
+    ++i;
+    if (!skipDigits() || !skipBlanks()) return false;
+    const std::size_t whole = i;
+    if (!skipDigits()) return false;
+    const std::string wholeSeconds = comment.substr(whole, i - whole);
+    bool roundUp = false;
+    if (i < comment.size() && comment[i] == '.') {
+        ++i;
+        roundUp = i < comment.size() && comment[i] >= '5' && comment[i] <= '9';
+        if (!skipDigits()) return false;
+    }
+    skipBlanks();
+    long long value = 0;
+    if (i != comment.size() || !readNumber(wholeSeconds, 0, MaxMoveSeconds, value)) return false;
+    seconds = value + (roundUp ? 1 : 0);
+    return true;
 }
 
 std::unique_ptr<GameState> stateOf(const SavedGame& game)
@@ -158,8 +233,10 @@ std::string exportPgn(const SavedGame& game, const PgnTags& tags, std::string& r
     }
     tag("TorvexClock", clockText(game.clock.hours * 3600LL + game.clock.minutes * 60 + game.clock.seconds));
     tag("TorvexDifficulty", depthName(game.searchDepth));
-    if (game.turnStatus != 0 && !(game.turnStatus == 2 && result != "*"))
-        tag("TorvexTurn", std::to_string(game.turnStatus));
+    // The state of play an import would infer from the moves and the result;
+    // a tag where the game's differs.
+    const std::int16_t inferredTurn = result != "*" || sideToMoveHasLost(*state) ? 2 : 0;
+    if (game.turnStatus != inferredTurn) tag("TorvexTurn", std::to_string(game.turnStatus));
     text += "\n";
 
     // Movetext, lines kept under 80 characters.
@@ -181,7 +258,7 @@ std::string exportPgn(const SavedGame& game, const PgnTags& tags, std::string& r
         }
         const MoveRecord& entry = game.record[i];
         word(coordinateMove({entry.from, entry.to}));
-        if (entry.seconds >= 0) word("{[%emt " + clockText(entry.seconds) + "]}");
+        word("{[%emt " + clockText(entrySeconds(entry.seconds)) + "]}");
     }
     word(result);
     text += line + "\n";
@@ -224,14 +301,13 @@ bool isResult(const std::string& word)
 // first game; variations and annotation glyphs are skipped.
 bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
 {
-    static const std::regex engineComment(R"(\s*[-+]?[0-9.]+/[0-9]+\s+([0-9]+(\.[0-9]+)?)\s*)");
     std::size_t i = 0;
     int number = 0;
     int variationDepth = 0;
     bool movesStarted = false;
     while (i < text.size()) {
         const char c = text[i];
-        if (std::isspace(static_cast<unsigned char>(c))) {
+        if (isBlank(c)) {
             ++i;
         } else if (c == '[' && variationDepth == 0) {
             if (movesStarted) break;  // the next game's tags
@@ -245,7 +321,7 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
             const std::size_t last = inside.rfind('"');
             if (quote != std::string::npos && last > quote) {
                 std::string name = inside.substr(0, quote);
-                name.erase(std::remove_if(name.begin(), name.end(), ::isspace), name.end());
+                name.erase(std::remove_if(name.begin(), name.end(), isBlank), name.end());
                 std::string value;
                 for (std::size_t k = quote + 1; k < last; ++k) {
                     if (inside[k] == '\\' && k + 1 < last) ++k;
@@ -268,12 +344,11 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
                 std::size_t stop = begin;
                 while (stop < comment.size() && comment[stop] != ']' && comment[stop] != ' ') ++stop;
                 long long seconds = 0;
-                if (readClock(comment.substr(begin, stop - begin), seconds))
+                if (readClock(comment.substr(begin, stop - begin), MaxMoveSeconds, seconds))
                     reading.moves.back().seconds = seconds;
-            } else if (std::smatch found; variationDepth == 0 && !reading.moves.empty() &&
-                                          std::regex_match(comment, found, engineComment)) {
-                // XBoard's "{score/depth seconds}" after an engine's move.
-                reading.moves.back().seconds = std::llround(std::stod(found[1].str()));
+            } else if (long long seconds = 0;
+                       variationDepth == 0 && !reading.moves.empty() && readEngineComment(comment, seconds)) {
+                reading.moves.back().seconds = seconds;
             }
             i = end + 1;
         } else if (c == ';') {
@@ -290,9 +365,18 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
             ++i;
         } else {
             std::size_t end = i;
-            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+            while (end < text.size() && !isBlank(text[end]) &&
                    std::string("{}()[];").find(text[end]) == std::string::npos)
                 ++end;
+            if (end == i) {
+                // A '}' or ']' that closes nothing, or a '[' inside a variation.
+                if (variationDepth == 0) {
+                    reason = std::string("a '") + c + "' that closes nothing";
+                    return false;
+                }
+                ++i;
+                continue;
+            }
             std::string word = text.substr(i, end - i);
             i = end;
             if (variationDepth > 0 || word.empty() || word[0] == '$') continue;
@@ -302,7 +386,7 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
             }
             // A move number: "12." or "12..." possibly glued to its move.
             std::size_t digits = 0;
-            while (digits < word.size() && std::isdigit(static_cast<unsigned char>(word[digits]))) ++digits;
+            while (digits < word.size() && isDigit(word[digits])) ++digits;
             if (digits > 0 && digits < word.size() && word[digits] == '.') {
                 long long value = 0;
                 readNumber(word.substr(0, digits), 0, 100000, value);
@@ -325,10 +409,9 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
     PgnReading reading;
     if (!readPgn(text, reading, reason)) return false;
     if (const auto variant = reading.tags.find("Variant"); variant != reading.tags.end()) {
-        std::string name = variant->second;
-        std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+        const std::string name = lowerCase(variant->second);
         if (name != "xiangqi" && name != "chinese chess") {
-            reason = "the game is of the variant '" + variant->second + "', not xiangqi";
+            reason = "the game is of the variant '" + printable(variant->second) + "', not xiangqi";
             return false;
         }
     }
@@ -349,7 +432,8 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
         BoardMove move;
         std::string why;
         if (!findMove(state, written.text, move, why)) {
-            reason = "move " + std::to_string(fullMove) + " (" + who + ") '" + written.text + "': " + why;
+            reason = "move " + std::to_string(fullMove) + " (" + who + ") '" + printable(written.text) +
+                     "': " + why;
             return false;
         }
         MoveRecord entry{};
@@ -358,8 +442,8 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
         entry.kind = state.boardKind[move.from];
         entry.side = state.boardSide[move.from];
         entry.captured = state.boardKind[move.to];
-        entry.seconds = static_cast<std::int16_t>(std::min<long long>(written.seconds, 32767));
-        totalSeconds += written.seconds;
+        entry.seconds = recordedSeconds(written.seconds);
+        totalSeconds = std::min(MaxClockSeconds, totalSeconds + written.seconds);
         position.play(move, why);
         record.push_back(entry);
     }
@@ -371,9 +455,14 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
     std::copy(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), game.record);
 
     long long clockSeconds = totalSeconds;
-    if (const auto clock = reading.tags.find("TorvexClock"); clock != reading.tags.end())
-        readClock(clock->second, clockSeconds);
-    game.clock.hours = static_cast<int>(std::min<long long>(clockSeconds / 3600, 32767));
+    if (const auto clock = reading.tags.find("TorvexClock");
+        clock != reading.tags.end() && !readClock(clock->second, MaxClockSeconds, clockSeconds)) {
+        reason = "the TorvexClock tag '" + printable(clock->second) +
+                 "' is not a clock the game can show (h:mm:ss, at most " +
+                 std::to_string(MaxLoadedClockHours) + " hours)";
+        return false;
+    }
+    game.clock.hours = static_cast<int>(clockSeconds / 3600);
     game.clock.minutes = static_cast<int>(clockSeconds / 60 % 60);
     game.clock.seconds = static_cast<int>(clockSeconds % 60);
     if (const auto depth = reading.tags.find("TorvexDifficulty"); depth != reading.tags.end())
@@ -393,6 +482,44 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
         return false;
     }
     return true;
+}
+
+bool looksLikeFen(const std::string& text)
+{
+    const std::size_t begin = text.find_first_not_of(" \t\r\n\f\v");
+    std::size_t end = text.find_last_not_of(" \t\r\n\f\v");
+    if (end == std::string::npos || end < begin) return false;
+    ++end;
+    if (text.find_first_of("\r\n", begin) < end) return false;
+    int slashes = 0;
+    std::size_t i = begin;
+    for (; i < end && !isBlank(text[i]); ++i) {
+        const char c = text[i];
+        if (c == '/') {
+            ++slashes;
+        } else if (!isDigit(c) && !std::isalpha(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return slashes == 9;  // between the ten ranks
+}
+
+bool importText(std::string text, SavedGame& game, std::string& reason)
+{
+    if (text.size() > MaxImportBytes) {
+        reason = "larger than " + std::to_string(MaxImportBytes / (1 << 20)) + " MB (" +
+                 std::to_string(MaxImportBytes) + " bytes), the most an import reads";
+        return false;
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    if (std::all_of(text.begin(), text.end(), isBlank)) {
+        reason = "empty: neither a PGN game nor a FEN";
+        return false;
+    }
+    if (!looksLikeFen(text)) return importPgn(text, game, reason);
+    const std::size_t begin = text.find_first_not_of(" \t\r\n\f\v");
+    const std::size_t end = text.find_last_not_of(" \t\r\n\f\v") + 1;
+    return importFen(text.substr(begin, end - begin), game, reason);
 }
 
 }  // namespace torvex::interop

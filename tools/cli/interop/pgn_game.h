@@ -6,6 +6,7 @@
 // tags of their own, so that an exported game imports as the same game.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,17 @@ std::string exportPgn(const SavedGame& game, const PgnTags& tags, std::string& r
 // success the game to save, otherwise the reason, naming the move that failed.
 bool importPgn(const std::string& text, SavedGame& game, std::string& reason);
 bool importFen(const std::string& fen, SavedGame& game, std::string& reason);
+
+// The most an import reads: 1 MB, as much as the game reads of a ".gam" file.
+inline constexpr std::size_t MaxImportBytes = 1 << 20;
+
+// Whether the text, after leading blanks, is one line that begins with a FEN
+// board (ten ranks of piece letters and digits); a PGN never does.
+bool looksLikeFen(const std::string& text);
+
+// The game in the text of a file or a command line, PGN or FEN by what it
+// holds. A UTF-8 byte order mark is skipped; an empty text, or one larger
+// than MaxImportBytes, is refused.
+bool importText(std::string text, SavedGame& game, std::string& reason);
 
 }  // namespace torvex::interop

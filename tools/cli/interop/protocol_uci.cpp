@@ -1,6 +1,7 @@
 // UCI and UCCI: the GUI sets a position and asks for a move; the engine
 // thinks on its search thread, reports each completed depth and answers
 // "bestmove". Moves are ICCS coordinates, ranks 0-9 from Light's side.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,21 @@ namespace {
 
 class UciEngine {
 public:
-    UciEngine(std::ostream& out, UciDialect dialect) : session(out), ucci(dialect == UciDialect::Ucci) {}
+    UciEngine(std::ostream& out, UciDialect dialect, const SearchCap& cap)
+        : session(out, cap), ucci(dialect == UciDialect::Ucci)
+    {
+    }
 
     // Handles one line; false once the GUI said quit.
     bool handle(const std::string& line);
-    void endOfInput() { session.finishSearch(); }
+    void endOfInput() { session.endOfInput(); }
 
 private:
     void sayHello();
     void setOption(const std::vector<std::string>& words);
     void setPosition(const std::vector<std::string>& words);
     void go(const std::vector<std::string>& words);
+    // What the GUI sent is echoed through printable(), never as it came.
     void complain(const std::string& text) { session.send("info string " + text); }
     std::string scoreText(std::int16_t score) const;
 
@@ -63,7 +68,7 @@ bool UciEngine::handle(const std::string& line)
     } else if (command == "debug" || command == "register" || command == "banmoves" || command == "probe") {
         // Nothing to do: no debug output, no registration, no book.
     } else {
-        complain("unknown command '" + command + "'");
+        complain("unknown command '" + printable(command) + "'");
     }
     return true;
 }
@@ -106,13 +111,13 @@ void UciEngine::setOption(const std::vector<std::string>& words)
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lowered == "difficulty") {
         if (!session.setDifficulty(value))
-            complain("no difficulty '" + value + "': Easiest, Easy, Normal, Hard or Deepest");
+            complain("no difficulty '" + printable(value) + "': Easiest, Easy, Normal, Hard or Deepest");
     } else if (lowered == "seed") {
         if (!session.setSeed(value)) complain("the seed must be -1 or a whole number from 0 to 4294967295");
     } else if (lowered == "uci_variant") {
         if (value != "xiangqi") complain("only the variant xiangqi is played");
     } else if (!lowered.empty()) {
-        complain("no option '" + name + "'");
+        complain("no option '" + printable(name) + "'");
     }
 }
 
@@ -128,7 +133,7 @@ void UciEngine::setPosition(const std::vector<std::string>& words)
     } else if (words.size() > 2 && words[1] == "fen") {
         const std::string fen = joinWords(words, 2, movesAt);
         if (!position.setFen(fen, reason)) {
-            complain("invalid position '" + fen + "': " + reason + "; the position is unchanged");
+            complain("invalid position '" + printable(fen) + "': " + reason + "; the position is unchanged");
             return;
         }
     } else {
@@ -138,11 +143,12 @@ void UciEngine::setPosition(const std::vector<std::string>& words)
     for (std::size_t i = movesAt + 1; i < words.size(); ++i) {
         BoardMove move;
         if (!parseCoordinateMove(words[i], move)) {
-            complain("unreadable move '" + words[i] + "'; the moves after it are ignored");
+            complain("unreadable move '" + printable(words[i]) + "'; the moves after it are ignored");
             return;
         }
         if (!position.play(move, reason)) {
-            complain("illegal move '" + words[i] + "': " + reason + "; the moves after it are ignored");
+            complain("illegal move '" + printable(words[i]) + "': " + reason +
+                     "; the moves after it are ignored");
             return;
         }
     }
@@ -177,9 +183,10 @@ void UciEngine::go(const std::vector<std::string>& words)
             ++i;
             continue;
         }
+        // Times and counts of any size are read, saturated (see readLimit).
         long long value = 0;
-        if (i + 1 >= words.size() || !readNumber(words[i + 1], value)) {
-            complain("go: '" + key + "' needs a whole number");
+        if (i + 1 >= words.size() || !readLimit(words[i + 1], value)) {
+            complain("go: '" + printable(key) + "' needs a whole number");
             ++i;
             continue;
         }
@@ -198,12 +205,13 @@ void UciEngine::go(const std::vector<std::string>& words)
                    key == "oppincrement" || key == "oppmovestogo" || key == "nodes" || key == "mate") {
             // The opponent's clock, and limits this engine does not use.
         } else {
-            complain("go: unknown limit '" + key + "'");
+            complain("go: unknown limit '" + printable(key) + "'");
         }
     }
 
     SearchLimits limits;
-    if (myTime >= 0) limits = clockLimits(myTime, myIncrement, static_cast<int>(movesToGo));
+    if (myTime >= 0)
+        limits = clockLimits(myTime, myIncrement, static_cast<int>(std::clamp(movesToGo, 0LL, 1000LL)));
     if (movetime > 0) {
         limits.hardTime = std::chrono::milliseconds(movetime);
         limits.softTime = std::chrono::milliseconds(0);
@@ -235,9 +243,9 @@ void UciEngine::go(const std::vector<std::string>& words)
 
 }  // namespace
 
-int runUciEngine(std::istream& in, std::ostream& out, UciDialect dialect)
+int runUciEngine(std::istream& in, std::ostream& out, UciDialect dialect, const SearchCap& cap)
 {
-    UciEngine engine(out, dialect);
+    UciEngine engine(out, dialect, cap);
     return serveLines(in, engine);
 }
 

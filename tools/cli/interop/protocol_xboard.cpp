@@ -18,10 +18,10 @@ namespace {
 
 class XboardEngine {
 public:
-    explicit XboardEngine(std::ostream& out) : session(out) {}
+    XboardEngine(std::ostream& out, const SearchCap& cap) : session(out, cap) {}
 
     bool handle(const std::string& line);
-    void endOfInput() { session.finishSearch(); }
+    void endOfInput() { session.endOfInput(); }
 
 private:
     void sayFeatures();
@@ -39,9 +39,9 @@ private:
     std::atomic<bool> discardAnswer{false};
     bool forceMode = false;
     Side engineSide = Dark;
-    bool post = false;
-    long long depthLimit = 0;      // sd; 0: none
-    long long secondsPerMove = 0;  // st; 0: a clock instead
+    std::atomic<bool> post{false};  // read by the search thread's reports
+    long long depthLimit = 0;       // sd; 0: none
+    long long secondsPerMove = 0;   // st; 0: a clock instead
     long long movesPerSession = 0, incrementMs = 0;
     long long ourTimeMs = 60000;
 };
@@ -67,7 +67,10 @@ bool XboardEngine::handle(const std::string& line)
         command == "undo" || command == "remove" || command == "white" || command == "black" ||
         command == "variant")
         stopThinking(true);
-    if (command == "usermove" || command == "go" || command == "playother") stopThinking(false);
+    // A move without "usermove", as protocol 1 sends it, also lets the engine play its own first.
+    BoardMove bare;
+    const bool bareMove = words.size() == 1 && parseCoordinateMove(command, bare);
+    if (command == "usermove" || command == "go" || command == "playother" || bareMove) stopThinking(false);
     // A ping while the engine thinks is answered after its move.
     if (command == "ping") session.finishSearch();
 
@@ -87,7 +90,7 @@ bool XboardEngine::handle(const std::string& line)
         engineSide = Dark;
         depthLimit = 0;
     } else if (command == "variant") {
-        if (rest != "xiangqi") session.send("Error (unsupported variant): " + rest);
+        if (rest != "xiangqi") session.send("Error (unsupported variant): " + printable(rest));
     } else if (command == "force" || command == "result") {
         forceMode = true;
     } else if (command == "go") {
@@ -108,11 +111,11 @@ bool XboardEngine::handle(const std::string& line)
         session.position().undo();
         if (command == "remove") session.position().undo();
     } else if (command == "ping") {
-        session.send("pong " + rest);
-    } else if (command == "time" && words.size() == 2 && readNumber(words[1], value)) {
-        ourTimeMs = value * 10;
+        session.send("pong " + printable(rest));
+    } else if (command == "time" && words.size() == 2 && readLimit(words[1], value)) {
+        ourTimeMs = saturatedProduct(value, 10);  // centiseconds
     } else if (command == "level") {
-        if (!setLevel(words)) session.send("Error (bad level): " + rest);
+        if (!setLevel(words)) session.send("Error (bad level): " + printable(rest));
     } else if (command == "st" && words.size() == 2 && readNumber(words[1], 1, 86400, value)) {
         secondsPerMove = value;
     } else if (command == "sd" && words.size() == 2 && readNumber(words[1], 1, DeepestIteration, value)) {
@@ -121,11 +124,10 @@ bool XboardEngine::handle(const std::string& line)
         post = command == "post";
     } else if (command == "option") {
         setOption(rest);
-    } else if (BoardMove bare; words.size() == 1 && parseCoordinateMove(command, bare)) {
-        stopThinking(false);
-        userMove(command);  // a move without "usermove", as protocol 1 sends it
+    } else if (bareMove) {
+        userMove(command);
     } else {
-        session.send("Error (unknown command): " + line);
+        session.send("Error (unknown command): " + printable(line));
     }
     return true;
 }
@@ -151,11 +153,11 @@ void XboardEngine::setOption(const std::string& assignment)
     const std::string name = assignment.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : assignment.substr(equals + 1);
     if (name == "Difficulty") {
-        if (!session.setDifficulty(value)) session.send("Error (bad value): " + assignment);
+        if (!session.setDifficulty(value)) session.send("Error (bad value): " + printable(assignment));
     } else if (name == "Seed") {
-        if (!session.setSeed(value)) session.send("Error (bad value): " + assignment);
+        if (!session.setSeed(value)) session.send("Error (bad value): " + printable(assignment));
     } else {
-        session.send("Error (unknown option): " + name);
+        session.send("Error (unknown option): " + printable(name));
     }
 }
 
@@ -189,7 +191,7 @@ void XboardEngine::userMove(const std::string& text)
     BoardMove move;
     std::string reason;
     if (!parseCoordinateMove(text, move) || !session.position().play(move, reason)) {
-        session.send("Illegal move: " + text);
+        session.send("Illegal move: " + printable(text));
         return;
     }
     thinkIfOurTurn();
@@ -254,9 +256,9 @@ void XboardEngine::stopThinking(bool discard)
 
 }  // namespace
 
-int runXboardEngine(std::istream& in, std::ostream& out)
+int runXboardEngine(std::istream& in, std::ostream& out, const SearchCap& cap)
 {
-    XboardEngine engine(out);
+    XboardEngine engine(out, cap);
     // Output must reach XBoard at once, line by line, and nothing is read
     // before XBoard sends it.
     return serveLines(in, engine);

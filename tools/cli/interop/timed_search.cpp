@@ -83,9 +83,13 @@ SearchOutcome TimedSearch::run(GameState& state, const SearchLimits& limits, con
         running = &state;
         state.abortSearch.store(0);
     }
+    // However long a limit was asked for, the deadline stays a time the clock can hold.
+    const std::chrono::milliseconds longest(MaxLimitValue);
+    const auto hardTime = std::clamp(limits.hardTime, std::chrono::milliseconds(0), longest);
+    const auto softTime = std::clamp(limits.softTime, std::chrono::milliseconds(0), longest);
     std::thread watcher;
-    if (limits.hardTime.count() > 0)
-        watcher = std::thread([this, &state, deadline = began + limits.hardTime] { watch(state, deadline); });
+    if (hardTime.count() > 0)
+        watcher = std::thread([this, &state, deadline = began + hardTime] { watch(state, deadline); });
 
     // The steps of the game's search, with a look at the limits after each
     // completed iteration and the result of each kept.
@@ -130,7 +134,7 @@ SearchOutcome TimedSearch::run(GameState& state, const SearchLimits& limits, con
 
         ++depth;
         if (depth > maxDepth || limitReached.load()) break;
-        if (limits.softTime.count() > 0 && Clock::now() - began >= limits.softTime) break;
+        if (softTime.count() > 0 && Clock::now() - began >= softTime) break;
         alpha = narrow(value - random.next() % 20 - 20);
         beta = narrow(value + random.next() % 20 + 20);
     }

@@ -22,12 +22,25 @@ namespace torvex::interop {
 // search's own per-ply tables reach further than any line it can finish.
 inline constexpr int DeepestIteration = 60;
 
+// The longest time, in milliseconds, and the most nodes a limit may hold: a
+// GUI may send any number, and arithmetic on the limits must never overflow.
+inline constexpr long long MaxLimitValue = 100LL * 24 * 60 * 60 * 1000;  // 100 days
+
 struct SearchLimits {
     int depth = DeepestIteration;
     // Hard limit: the search is stopped when it is reached (0: none).
     std::chrono::milliseconds hardTime{0};
     // No further iteration starts once this much time has gone (0: none).
     std::chrono::milliseconds softTime{0};
+};
+
+// What bounds every search of an engine session, whatever the GUI asks: a
+// depth and a time (0: none). The engine modes run without a cap; the line
+// readers' fuzz targets cap each search at a depth of one so that they read
+// many inputs a second.
+struct SearchCap {
+    int depth = DeepestIteration;
+    std::chrono::milliseconds time{0};
 };
 
 struct IterationReport {
