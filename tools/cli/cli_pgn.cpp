@@ -7,9 +7,12 @@
 #include <string>
 
 #include "cli_interop_commands.h"
+#include "cli_pgn_games.h"
 #include "savegame/game_file.h"
 #include "savegame/game_text.h"
+#include "tools/cli/interop/pgn_collection.h"
 #include "tools/cli/interop/pgn_game.h"
+#include "tools/cli/interop/text_encoding.h"
 
 namespace torvex::cli {
 
@@ -27,10 +30,14 @@ int exportUsage(std::FILE* to)
 int importUsage(std::FILE* to)
 {
     std::fprintf(to,
-                 "usage: torvex-cli import FILE.pgn|FEN OUT.gam\n"
+                 "usage: torvex-cli import FILE.pgn|FEN OUT.gam [--game N]\n"
+                 "       torvex-cli import FILE.pgn --all FOLDER\n"
                  "  Writes a saved game the game loads: from a FEN (a file holding one, or the\n"
                  "  text itself) a set-up position; from a PGN the game after its moves, the\n"
-                 "  last 64 of them as the game's record.\n");
+                 "  last 64 of them as the game's record. Moves in ICCS coordinates, short\n"
+                 "  algebraic (ranks 0-9 or 1-10), WXF (C2.5) or Chinese (炮二平五), in UTF-8 or\n"
+                 "  GBK. Of a file of many games, --game N takes game N (else the first) and\n"
+                 "  --all writes each into FOLDER, named after its players and date.\n");
     return to == stdout ? 0 : 2;
 }
 
@@ -106,9 +113,13 @@ int runExport(const Arguments& args)
 int runImport(const Arguments& args)
 {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return importUsage(stdout);
-    if (args.size() != 2) return importUsage(stderr);
-    const std::string& source = args[0];
-    const std::filesystem::path out = args[1];
+    ImportRequest request;
+    if (std::string error; !readImportRequest(args, request, error)) {
+        std::fprintf(stderr, "torvex-cli import: %s\n", error.c_str());
+        return importUsage(stderr);
+    }
+    const std::string& source = request.source;
+    const std::filesystem::path out = request.out;
 
     std::string text;
     std::error_code error;
@@ -118,6 +129,7 @@ int runImport(const Arguments& args)
         return 1;
     }
     if (!isFile) text = source;
+    interop::decodeToUtf8(text);
 
     SavedGame game;
     std::string reason;
@@ -125,10 +137,23 @@ int runImport(const Arguments& args)
     std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
     while (!firstLine.empty() && firstLine.back() == ' ') firstLine.pop_back();
     const bool looksLikeFen = text.find('[') == std::string::npos && firstLine.find('/') != std::string::npos;
-    const bool read =
-        looksLikeFen ? interop::importFen(firstLine, game, reason) : interop::importPgn(text, game, reason);
+    std::vector<std::string_view> games = interop::splitPgnGames(text);
+    if (games.empty()) games.push_back(text);
+    if (!looksLikeFen && !request.allFolder.empty()) return importAllGames(games, source, request.allFolder);
+    const std::size_t chosen = request.game > 0 ? static_cast<std::size_t>(request.game) : 1;
+    if (!looksLikeFen && chosen > games.size()) {
+        std::fprintf(stderr,
+                     "torvex-cli import: %s holds %zu game%s, so there is no game %zu; nothing was written\n",
+                     source.c_str(), games.size(), games.size() == 1 ? "" : "s", chosen);
+        return 1;
+    }
+    interop::ImportNotes notes;
+    const bool read = looksLikeFen ? request.allFolder.empty() && interop::importFen(firstLine, game, reason)
+                                   : interop::importPgn(std::string(games[chosen - 1]), game, reason, &notes);
     if (!read) {
         if (!isFile && !looksLikeFen) reason = "no such file, and not a FEN";
+        if (looksLikeFen && !request.allFolder.empty()) reason = "a FEN is one position, not games for --all";
+        if (games.size() > 1 && !looksLikeFen) reason = "game " + std::to_string(chosen) + ": " + reason;
         std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(),
                      reason.c_str());
         return 1;
@@ -139,6 +164,17 @@ int runImport(const Arguments& args)
                      std::string(gameFileMessage(saved)).c_str());
         return 1;
     }
+    if (notes.kept < notes.moves)
+        std::fprintf(
+            stderr,
+            "torvex-cli import: kept the last %zu of %zu moves (the older ones are in the position)\n",
+            notes.kept, notes.moves);
+    if (games.size() > 1 && request.game == 0)
+        std::fprintf(
+            stderr,
+            "torvex-cli import: %s holds %zu games; imported game 1 (--game N imports another, --all "
+            "FOLDER all of them)\n",
+            source.c_str(), games.size());
     return 0;
 }
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <regex>
 
 #include "engine/fen.h"
 #include "engine/game_moves.h"
+#include "tools/cli/interop/move_comment.h"
+#include "tools/cli/interop/move_notation.h"
 #include "tools/cli/interop/protocol_text.h"
-#include "tools/cli/interop/san_notation.h"
 
 namespace torvex::interop {
 
@@ -224,7 +224,6 @@ bool isResult(const std::string& word)
 // first game; variations and annotation glyphs are skipped.
 bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
 {
-    static const std::regex engineComment(R"(\s*[-+]?[0-9.]+/[0-9]+\s+([0-9]+(\.[0-9]+)?)\s*)");
     std::size_t i = 0;
     int number = 0;
     int variationDepth = 0;
@@ -270,10 +269,10 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
                 long long seconds = 0;
                 if (readClock(comment.substr(begin, stop - begin), seconds))
                     reading.moves.back().seconds = seconds;
-            } else if (std::smatch found; variationDepth == 0 && !reading.moves.empty() &&
-                                          std::regex_match(comment, found, engineComment)) {
+            } else if (long long seconds = 0; variationDepth == 0 && !reading.moves.empty() &&
+                                              engineCommentSeconds(comment, seconds)) {
                 // XBoard's "{score/depth seconds}" after an engine's move.
-                reading.moves.back().seconds = std::llround(std::stod(found[1].str()));
+                reading.moves.back().seconds = seconds;
             }
             i = end + 1;
         } else if (c == ';') {
@@ -320,7 +319,7 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
 
 }  // namespace
 
-bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
+bool importPgn(const std::string& text, SavedGame& game, std::string& reason, ImportNotes* notes)
 {
     PgnReading reading;
     if (!readPgn(text, reading, reason)) return false;
@@ -339,6 +338,11 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
         return false;
     }
 
+    std::vector<std::string> texts;
+    for (const PgnMove& written : reading.moves) texts.push_back(written.text);
+    std::string rankNote;
+    const RankCount ranks = decideRankCount(position.fen(), texts, reading.tags, rankNote);
+
     std::vector<MoveRecord> record;
     long long totalSeconds = 0;
     for (std::size_t k = 0; k < reading.moves.size(); ++k) {
@@ -348,8 +352,9 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
         const std::string who = state.sideToMove == Light ? "Light" : "Dark";
         BoardMove move;
         std::string why;
-        if (!findMove(state, written.text, move, why)) {
-            reason = "move " + std::to_string(fullMove) + " (" + who + ") '" + written.text + "': " + why;
+        if (!findWrittenMove(state, written.text, ranks, move, why)) {
+            reason = "move " + std::to_string(fullMove) + " (" + who + ") '" + written.text + "': " + why +
+                     rankNote;
             return false;
         }
         MoveRecord entry{};
@@ -369,6 +374,7 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
     const std::size_t kept = std::min<std::size_t>(record.size(), RecordCapacity);
     game.recordCount = static_cast<std::int16_t>(kept);
     std::copy(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), game.record);
+    if (notes != nullptr) *notes = {record.size(), kept, ranks == RankCount::FromOne};
 
     long long clockSeconds = totalSeconds;
     if (const auto clock = reading.tags.find("TorvexClock"); clock != reading.tags.end())
