@@ -128,6 +128,7 @@ std::string gameFileName(std::string_view game)
     std::string stem;
     for (const char* tag : {"White", "Black", "Date"}) {
         std::string value = interop::pgnTagValue(game, tag);
+        if (value.empty() && tag == std::string_view("White")) value = interop::pgnTagValue(game, "Red");
         if (value == "?" || value.find("??") != std::string::npos) continue;  // unknown player or date
         const std::string word = nameWord(value);
         if (!word.empty()) stem += (stem.empty() ? "" : "-") + word;

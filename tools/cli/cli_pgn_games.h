@@ -23,8 +23,8 @@ struct ImportRequest {
 bool readImportRequest(const Arguments& args, ImportRequest& request, std::string& error);
 
 // The file name a game gets in a folder of imported games: the players and
-// the date from its tags, lower case, signs as "-", ".gam" added ("game.gam"
-// when the tags say nothing).
+// the date from its tags (Red for White, as Chinese records write it), lower case, signs as "-", ".gam" added
+// ("game.gam" when the tags say nothing).
 std::string gameFileName(std::string_view game);
 
 // Imports each game into its own file in folder (made if missing), under a
