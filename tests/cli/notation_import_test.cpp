@@ -300,9 +300,32 @@ TEST(TextEncoding, GbkBecomesUtf8AndOtherBytesStay)
 
     for (const char* notUtf8 : {"\xC0\xAF", "\xED\xA0\x80", "\xE8\xB1", "\xF5\x80\x80\x80"})
         EXPECT_FALSE(isUtf8(notUtf8));
-    text = "1. h2e2 {\xFF\xFF} *";  // neither: the ASCII still reads
-    EXPECT_EQ(decodeToUtf8(text), TextEncoding::Unknown);
-    EXPECT_EQ(text, "1. h2e2 {\xFF\xFF} *");
+    // A stray byte spoils only itself, in either encoding; a text of no
+    // well-formed character at all is read as GBK.
+    text = "1. 炮二平五 {\xFF} *";
+    EXPECT_EQ(decodeToUtf8(text), TextEncoding::DamagedUtf8);
+    EXPECT_EQ(text, "1. 炮二平五 {\uFFFD} *");
+    text = "1. \xC5\xDA\xB6\xFE\xC6\xBD\xCE\xE5 {\x80} *";
+    EXPECT_EQ(decodeToUtf8(text), TextEncoding::DamagedGbk);
+    EXPECT_EQ(text, "1. 炮二平五 {\uFFFD} *");
+    text = "1. h2e2 {\xFF\xFF} *";
+    EXPECT_EQ(decodeToUtf8(text), TextEncoding::DamagedGbk);
+    EXPECT_EQ(text, "1. h2e2 {\uFFFD\uFFFD} *");
+}
+
+TEST(PgnImport, ReadsChineseResultsAndWxfFormsThatLookLikeMoveNumbers)
+{
+    SavedGame game;
+    std::string reason;
+    ImportNotes notes;
+    ASSERT_TRUE(importPgn("1. 炮二平五 马８进７ 红胜", game, reason, &notes)) << reason;
+    EXPECT_EQ(notes.moves, 2u);
+    EXPECT_EQ(game.turnStatus, 2);
+
+    // "33.4" is the middle of three pawns on file 3 going to file 4, not move 33.
+    const std::string pgn = std::string("[FEN \"") + ThreePawnsOnAFile + "\"]\n1... 33.4 *";
+    ASSERT_TRUE(importPgn(pgn, game, reason, &notes)) << reason;
+    EXPECT_EQ(positionFen(game), "5k3/9/9/9/9/2p6/3p5/2p6/9/4K4 w - - 0 1");
 }
 
 TEST(PgnCollection, SplitsAFileIntoItsGames)
@@ -319,6 +342,7 @@ TEST(PgnCollection, SplitsAFileIntoItsGames)
         // A tag line inside a comment is the comment's; a game without tags follows a result.
         {"1. h2e2 {see\n[Event \"x\"]} h9g7 1-0\n1. b0c2 *",
          {"1. h2e2 {see\n[Event \"x\"]} h9g7 1-0\n", "1. b0c2 *"}},
+        {"1. 炮二平五 和棋\n1. 炮八平五 *", {"1. 炮二平五 和棋\n", "1. 炮八平五 *"}},
         // A variation left open does not swallow the next game.
         {"1. h2e2 (1. b0c2\n[Event \"b\"]\n1. c3c4 *", {"1. h2e2 (1. b0c2\n", "[Event \"b\"]\n1. c3c4 *"}},
     };

@@ -116,4 +116,19 @@ bool readChineseMove(const std::string& text, FileMove& written)
     return true;
 }
 
+const char* chineseResult(const std::string& word)
+{
+    struct Result {
+        std::string_view word;
+        const char* pgn;
+    };
+    static constexpr Result Results[] = {
+        {"红胜", "1-0"}, {"紅勝", "1-0"},   {"红方胜", "1-0"}, {"紅方勝", "1-0"},   {"黑胜", "0-1"},
+        {"黑勝", "0-1"}, {"黑方胜", "0-1"}, {"黑方勝", "0-1"}, {"和棋", "1/2-1/2"}, {"和局", "1/2-1/2"},
+    };
+    for (const Result& result : Results)
+        if (result.word == word) return result.pgn;
+    return nullptr;
+}
+
 }  // namespace torvex::interop

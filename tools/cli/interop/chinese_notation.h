@@ -17,4 +17,8 @@ namespace torvex::interop {
 // written if so.
 bool readChineseMove(const std::string& text, FileMove& written);
 
+// The PGN result ("1-0", "0-1", "1/2-1/2") that a Chinese record's last word
+// gives (红胜, 黑胜, 和棋 and their traditional forms), or nullptr.
+const char* chineseResult(const std::string& word);
+
 }  // namespace torvex::interop

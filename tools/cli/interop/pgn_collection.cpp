@@ -1,5 +1,9 @@
 #include "tools/cli/interop/pgn_collection.h"
 
+#include <string>
+
+#include "tools/cli/interop/chinese_notation.h"
+
 namespace torvex::interop {
 
 namespace {
@@ -28,7 +32,8 @@ std::size_t endOfLine(std::string_view text, std::size_t at)
 
 bool isResult(std::string_view word)
 {
-    return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*";
+    return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*" ||
+           chineseResult(std::string(word)) != nullptr;
 }
 
 }  // namespace

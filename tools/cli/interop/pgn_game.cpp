@@ -8,9 +8,11 @@
 
 #include "engine/fen.h"
 #include "engine/game_moves.h"
+#include "tools/cli/interop/chinese_notation.h"
 #include "tools/cli/interop/move_comment.h"
 #include "tools/cli/interop/move_notation.h"
 #include "tools/cli/interop/protocol_text.h"
+#include "tools/cli/interop/wxf_notation.h"
 
 namespace torvex::interop {
 
@@ -295,6 +297,7 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
             std::string word = text.substr(i, end - i);
             i = end;
             if (variationDepth > 0 || word.empty() || word[0] == '$') continue;
+            if (const char* chinese = chineseResult(word)) word = chinese;
             if (isResult(word)) {
                 reading.result = word;
                 break;
@@ -302,7 +305,7 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
             // A move number: "12." or "12..." possibly glued to its move.
             std::size_t digits = 0;
             while (digits < word.size() && std::isdigit(static_cast<unsigned char>(word[digits]))) ++digits;
-            if (digits > 0 && digits < word.size() && word[digits] == '.') {
+            if (digits > 0 && digits < word.size() && word[digits] == '.' && !isWxfMove(word)) {
                 long long value = 0;
                 readNumber(word.substr(0, digits), 0, 100000, value);
                 number = static_cast<int>(value);

@@ -7,12 +7,15 @@
 
 namespace torvex::interop {
 
-enum class TextEncoding { Utf8, Gbk, Unknown };
+// What a text was: well-formed UTF-8 or GBK, or one of them with bytes that
+// fit neither (each kept as U+FFFD, the replacement character).
+enum class TextEncoding { Utf8, Gbk, DamagedUtf8, DamagedGbk };
 
-// The text as UTF-8: unchanged (without a byte-order mark) when it is UTF-8
+// The text as UTF-8, without a byte-order mark: unchanged when it is UTF-8
 // already, decoded by the system's iconv when it is GBK (read as GB18030,
-// which holds all of GBK). Bytes that are neither are kept as they are, so
-// the ASCII parts of such a text still read. Returns which it was.
+// which holds all of GBK). A text that is neither is read as the one its
+// well-formed characters favour, so a stray byte in a comment or a tag
+// spoils only itself and the moves still read. Returns which it was.
 TextEncoding decodeToUtf8(std::string& text);
 
 // Whether the bytes are well-formed UTF-8.

@@ -18,4 +18,11 @@ namespace torvex::interop {
 // characters); reads it into written if so.
 bool readWxfMove(const std::string& text, FileMove& written);
 
+// Whether text has the form of a WXF move ("33.4" is one, not move 33).
+inline bool isWxfMove(const std::string& text)
+{
+    FileMove unused;
+    return readWxfMove(text, unused);
+}
+
 }  // namespace torvex::interop
