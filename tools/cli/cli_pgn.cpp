@@ -139,7 +139,14 @@ int runImport(const Arguments& args)
     const bool looksLikeFen = text.find('[') == std::string::npos && firstLine.find('/') != std::string::npos;
     std::vector<std::string_view> games = interop::splitPgnGames(text);
     if (games.empty()) games.push_back(text);
-    if (!looksLikeFen && !request.allFolder.empty()) return importAllGames(games, source, request.allFolder);
+    if (!request.allFolder.empty()) {
+        if (!isFile || looksLikeFen) {
+            std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(),
+                         looksLikeFen ? "a FEN is one position, not games for --all" : "no such file");
+            return 1;
+        }
+        return importAllGames(games, source, request.allFolder);
+    }
     const std::size_t chosen = request.game > 0 ? static_cast<std::size_t>(request.game) : 1;
     if (!looksLikeFen && chosen > games.size()) {
         std::fprintf(stderr,
@@ -148,11 +155,10 @@ int runImport(const Arguments& args)
         return 1;
     }
     interop::ImportNotes notes;
-    const bool read = looksLikeFen ? request.allFolder.empty() && interop::importFen(firstLine, game, reason)
+    const bool read = looksLikeFen ? interop::importFen(firstLine, game, reason)
                                    : interop::importPgn(std::string(games[chosen - 1]), game, reason, &notes);
     if (!read) {
         if (!isFile && !looksLikeFen) reason = "no such file, and not a FEN";
-        if (looksLikeFen && !request.allFolder.empty()) reason = "a FEN is one position, not games for --all";
         if (games.size() > 1 && !looksLikeFen) reason = "game " + std::to_string(chosen) + ": " + reason;
         std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(),
                      reason.c_str());

@@ -80,7 +80,7 @@ bool siteCountsFromOne(const std::map<std::string, std::string>& tags)
     std::string name = site->second;
     std::transform(name.begin(), name.end(), name.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    for (const char* known : {"pychess", "lichess", "playstrategy", "fairy"})
+    for (const char* known : {"pychess", "playstrategy"})
         if (name.find(known) != std::string::npos) return true;
     return false;
 }
