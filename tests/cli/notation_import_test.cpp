@@ -300,6 +300,14 @@ TEST(TextEncoding, GbkBecomesUtf8AndOtherBytesStay)
 
     for (const char* notUtf8 : {"\xC0\xAF", "\xED\xA0\x80", "\xE8\xB1", "\xF5\x80\x80\x80"})
         EXPECT_FALSE(isUtf8(notUtf8));
+    // Ideographic spaces and full-width move numbers, as Chinese texts write them.
+    text = "１．炮二平五　马８进７　２．马二进三";
+    EXPECT_EQ(decodeToUtf8(text), TextEncoding::Utf8);
+    EXPECT_EQ(text, "1.炮二平五 马8进7 2.马二进三");
+    SavedGame game;
+    std::string reason;
+    EXPECT_TRUE(importPgn(text, game, reason)) << reason;
+
     // A stray byte spoils only itself, in either encoding; a text of no
     // well-formed character at all is read as GBK.
     text = "1. 炮二平五 {\xFF} *";
@@ -471,6 +479,9 @@ TEST_F(CliImportGames, TakesTheFirstGameSaysHowManyAndPicksAnotherWithGame)
         << output;
     for (const char* bad : {" --game 0", " --game x", " --game", " --all"})
         EXPECT_EQ(runTool("import " + league + " " + path("bad.gam") + bad, output), 2) << bad;
+    EXPECT_EQ(runTool("import " + path("missing.pgn") + " --all " + path("none"), output), 1);
+    EXPECT_NE(output.find("missing.pgn: no such file; nothing was written"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "none"));
     EXPECT_FALSE(std::filesystem::exists(folder / "fourth.gam"));
     EXPECT_FALSE(std::filesystem::exists(folder / "ninth.gam"));
     EXPECT_FALSE(std::filesystem::exists(folder / "bad.gam"));

@@ -83,6 +83,29 @@ bool decodeGb18030(const std::string& bytes, std::string& utf8, bool strict, boo
     return true;
 }
 
+// U+3000 as " ", U+FF0E as "." and U+FF10..U+FF19 as "0".."9".
+void plainSpacesAndDigits(std::string& text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i + 2 < text.size() && text.compare(i, 3, "\xE3\x80\x80") == 0) {
+            plain += ' ';
+            i += 2;
+        } else if (i + 2 < text.size() && text.compare(i, 2, "\xEF\xBC") == 0 &&
+                   (text[i + 2] == '\x8E' || (static_cast<unsigned char>(text[i + 2]) >= 0x90 &&
+                                              static_cast<unsigned char>(text[i + 2]) <= 0x99))) {
+            plain += text[i + 2] == '\x8E'
+                         ? '.'
+                         : static_cast<char>('0' + (static_cast<unsigned char>(text[i + 2]) - 0x90));
+            i += 2;
+        } else {
+            plain += text[i];
+        }
+    }
+    text = std::move(plain);
+}
+
 }  // namespace
 
 bool isUtf8(const std::string& text)
@@ -95,7 +118,9 @@ bool isUtf8(const std::string& text)
     return true;
 }
 
-TextEncoding decodeToUtf8(std::string& text)
+namespace {
+
+TextEncoding decodeText(std::string& text)
 {
     const bool marked = text.starts_with("\xEF\xBB\xBF");
     if (marked) text.erase(0, 3);
@@ -128,6 +153,15 @@ TextEncoding decodeToUtf8(std::string& text)
     }
     text = std::move(decoded);
     return TextEncoding::DamagedGbk;
+}
+
+}  // namespace
+
+TextEncoding decodeToUtf8(std::string& text)
+{
+    const TextEncoding encoding = decodeText(text);
+    plainSpacesAndDigits(text);
+    return encoding;
 }
 
 }  // namespace torvex::interop

@@ -15,7 +15,10 @@ enum class TextEncoding { Utf8, Gbk, DamagedUtf8, DamagedGbk };
 // already, decoded by the system's iconv when it is GBK (read as GB18030,
 // which holds all of GBK). A text that is neither is read as the one its
 // well-formed characters favour, so a stray byte in a comment or a tag
-// spoils only itself and the moves still read. Returns which it was.
+// spoils only itself and the moves still read. The ideographic space, the
+// full-width digits and the full-width full stop become their ASCII forms,
+// so that moves and move numbers written with them ("１．炮二平五　马８进７")
+// read as words. Returns which it was.
 TextEncoding decodeToUtf8(std::string& text);
 
 // Whether the bytes are well-formed UTF-8.
