@@ -141,8 +141,9 @@ int runImport(const Arguments& args)
     if (games.empty()) games.push_back(text);
     if (!request.allFolder.empty()) {
         if (!isFile || looksLikeFen) {
+            const bool isFen = isFile || interop::importFen(firstLine, game, reason);
             std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", source.c_str(),
-                         looksLikeFen ? "a FEN is one position, not games for --all" : "no such file");
+                         isFen ? "a FEN is one position, not games for --all" : "no such file");
             return 1;
         }
         return importAllGames(games, source, request.allFolder);
