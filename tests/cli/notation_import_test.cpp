@@ -396,6 +396,9 @@ TEST(Records, EachNotationLeadsToThePositionFairyStockfishGives)
         {"central-cannon-gbk.pgn", 18, CentralCannon},
         {"central-cannon-wxf.pgn", 18, CentralCannon},
         {"central-cannon-san10.pgn", 18, CentralCannon},
+        {"cannon-takes-pawn-san10.pgn", 10,
+         "r1b1kabr1/4a4/1cn4c1/p1p1n1p1p/9/9/P1P1P1P1P/1CN3N2/9/R1BAKABR1 w - - 0 1"},
+        {"forum-post.txt", 18, CentralCannon},  // ideographic spaces, full-width numbers, 红胜
         {"elephant-opening-chinese.pgn", 16, ElephantOpening},
         {"elephant-opening-wxf-fullwidth.pgn", 16, ElephantOpening},
         {"doubled-cannons-chinese.pgn", 16, DoubledCannons},
