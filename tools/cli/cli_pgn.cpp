@@ -11,10 +11,13 @@
 #include <string>
 
 #include "cli_interop_commands.h"
+#include "cli_pgn_games.h"
 #include "savegame/game_file.h"
 #include "savegame/game_text.h"
+#include "tools/cli/interop/pgn_collection.h"
 #include "tools/cli/interop/pgn_game.h"
 #include "tools/cli/interop/protocol_text.h"
+#include "tools/cli/interop/text_encoding.h"
 
 namespace torvex::cli {
 
@@ -32,11 +35,15 @@ int exportUsage(std::FILE* to)
 int importUsage(std::FILE* to)
 {
     std::fprintf(to,
-                 "usage: torvex-cli import FILE.pgn|FEN OUT.gam\n"
+                 "usage: torvex-cli import FILE.pgn|FEN OUT.gam [--game N]\n"
+                 "       torvex-cli import FILE.pgn --all FOLDER\n"
                  "  Writes a saved game the game loads: from a FEN (a file holding one, or the\n"
                  "  text itself) a set-up position; from a PGN the game after its moves, the\n"
-                 "  last 64 of them as the game's record. Reads at most 1 MB; OUT.gam may not\n"
-                 "  be the input file.\n");
+                 "  last 64 of them as the game's record. Moves in ICCS coordinates, short\n"
+                 "  algebraic (ranks 0-9 or 1-10), WXF (C2.5) or Chinese (炮二平五), in UTF-8 or\n"
+                 "  GBK. Of a file of many games, --game N takes game N (else the first) and\n"
+                 "  --all writes each into FOLDER, named after its players and date. Reads at\n"
+                 "  most 1 MB; OUT.gam may not be the input file.\n");
     return to == stdout ? 0 : 2;
 }
 
@@ -149,9 +156,13 @@ int runExport(const Arguments& args)
 int runImport(const Arguments& args)
 {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return importUsage(stdout);
-    if (args.size() != 2) return importUsage(stderr);
-    const std::string& source = args[0];
-    const std::filesystem::path out = args[1];
+    ImportRequest request;
+    if (std::string error; !readImportRequest(args, request, error)) {
+        std::fprintf(stderr, "torvex-cli import: %s\n", error.c_str());
+        return importUsage(stderr);
+    }
+    const std::string& source = request.source;
+    const std::filesystem::path out = request.out;
 
     std::string text;
     std::string reason;
@@ -179,8 +190,32 @@ int runImport(const Arguments& args)
         return 1;
     }
 
+    interop::decodeToUtf8(text);
+    const bool isFen = interop::looksLikeFen(text);
+    std::vector<std::string_view> games;
+    if (!isFen) games = interop::splitPgnGames(text);
+    if (games.empty()) games.push_back(text);
+    if (!request.allFolder.empty()) {
+        if (read != SourceRead::Read || isFen) {
+            std::fprintf(
+                stderr,
+                "torvex-cli import: %s: a FEN is one position, not games for --all; nothing was written\n",
+                shown(source).c_str());
+            return 1;
+        }
+        return importAllGames(games, source, request.allFolder);
+    }
+    const std::size_t chosen = request.game > 0 ? static_cast<std::size_t>(request.game) : 1;
+    if (chosen > games.size()) {
+        std::fprintf(stderr,
+                     "torvex-cli import: %s holds %zu game%s, so there is no game %zu; nothing was written\n",
+                     shown(source).c_str(), games.size(), games.size() == 1 ? "" : "s", chosen);
+        return 1;
+    }
     SavedGame game;
-    if (!interop::importText(text, game, reason)) {
+    interop::ImportNotes notes;
+    if (!interop::importText(std::string(games[chosen - 1]), game, reason, &notes)) {
+        if (games.size() > 1) reason = "game " + std::to_string(chosen) + ": " + reason;
         std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
                      reason.c_str());
         return 1;
@@ -191,6 +226,17 @@ int runImport(const Arguments& args)
                      std::string(gameFileMessage(saved)).c_str());
         return 1;
     }
+    if (notes.kept < notes.moves)
+        std::fprintf(
+            stderr,
+            "torvex-cli import: kept the last %zu of %zu moves (the older ones are in the position)\n",
+            notes.kept, notes.moves);
+    if (games.size() > 1 && request.game == 0)
+        std::fprintf(
+            stderr,
+            "torvex-cli import: %s holds %zu games; imported game 1 (--game N imports another, --all "
+            "FOLDER all of them)\n",
+            source.c_str(), games.size());
     return 0;
 }
 

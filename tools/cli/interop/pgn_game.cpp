@@ -7,8 +7,11 @@
 
 #include "engine/fen.h"
 #include "engine/game_moves.h"
+#include "tools/cli/interop/chinese_notation.h"
+#include "tools/cli/interop/move_comment.h"
+#include "tools/cli/interop/move_notation.h"
 #include "tools/cli/interop/protocol_text.h"
-#include "tools/cli/interop/san_notation.h"
+#include "tools/cli/interop/wxf_notation.h"
 
 namespace torvex::interop {
 
@@ -101,44 +104,6 @@ bool readClock(const std::string& text, long long maxSeconds, long long& seconds
         if (total > maxSeconds) return false;
     }
     seconds = total;
-    return true;
-}
-
-// XBoard's "{score/depth seconds}" after an engine's move ("+0.16/5 0.1",
-// "-1.50/12 3"): the seconds, rounded; false if the comment is not of this form.
-bool readEngineComment(const std::string& comment, long long& seconds)
-{
-    std::size_t i = 0;
-    const auto skipBlanks = [&comment, &i] {
-        const std::size_t start = i;
-        while (i < comment.size() && isBlank(comment[i])) ++i;
-        return i > start;
-    };
-    const auto skipDigits = [&comment, &i] {
-        const std::size_t start = i;
-        while (i < comment.size() && isDigit(comment[i])) ++i;
-        return i > start;
-    };
-    skipBlanks();
-    if (i < comment.size() && (comment[i] == '+' || comment[i] == '-')) ++i;
-    const std::size_t score = i;
-    while (i < comment.size() && (isDigit(comment[i]) || comment[i] == '.')) ++i;
-    if (i == score || i == comment.size() || comment[i] != '/') return false;
-    ++i;
-    if (!skipDigits() || !skipBlanks()) return false;
-    const std::size_t whole = i;
-    if (!skipDigits()) return false;
-    const std::string wholeSeconds = comment.substr(whole, i - whole);
-    bool roundUp = false;
-    if (i < comment.size() && comment[i] == '.') {
-        ++i;
-        roundUp = i < comment.size() && comment[i] >= '5' && comment[i] <= '9';
-        if (!skipDigits()) return false;
-    }
-    skipBlanks();
-    long long value = 0;
-    if (i != comment.size() || !readNumber(wholeSeconds, 0, MaxMoveSeconds, value)) return false;
-    seconds = value + (roundUp ? 1 : 0);
     return true;
 }
 
@@ -346,8 +311,9 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
                 long long seconds = 0;
                 if (readClock(comment.substr(begin, stop - begin), MaxMoveSeconds, seconds))
                     reading.moves.back().seconds = seconds;
-            } else if (long long seconds = 0;
-                       variationDepth == 0 && !reading.moves.empty() && readEngineComment(comment, seconds)) {
+            } else if (long long seconds = 0; variationDepth == 0 && !reading.moves.empty() &&
+                                              engineCommentSeconds(comment, seconds)) {
+                // XBoard's "{score/depth seconds}" after an engine's move.
                 reading.moves.back().seconds = seconds;
             }
             i = end + 1;
@@ -380,6 +346,7 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
             std::string word = text.substr(i, end - i);
             i = end;
             if (variationDepth > 0 || word.empty() || word[0] == '$') continue;
+            if (const char* chinese = chineseResult(word)) word = chinese;
             if (isResult(word)) {
                 reading.result = word;
                 break;
@@ -387,7 +354,7 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
             // A move number: "12." or "12..." possibly glued to its move.
             std::size_t digits = 0;
             while (digits < word.size() && isDigit(word[digits])) ++digits;
-            if (digits > 0 && digits < word.size() && word[digits] == '.') {
+            if (digits > 0 && digits < word.size() && word[digits] == '.' && !isWxfMove(word)) {
                 long long value = 0;
                 readNumber(word.substr(0, digits), 0, 100000, value);
                 number = static_cast<int>(value);
@@ -404,7 +371,7 @@ bool readPgn(const std::string& text, PgnReading& reading, std::string& reason)
 
 }  // namespace
 
-bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
+bool importPgn(const std::string& text, SavedGame& game, std::string& reason, ImportNotes* notes)
 {
     PgnReading reading;
     if (!readPgn(text, reading, reason)) return false;
@@ -422,6 +389,11 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
         return false;
     }
 
+    std::vector<std::string> texts;
+    for (const PgnMove& written : reading.moves) texts.push_back(written.text);
+    std::string rankNote;
+    const RankCount ranks = decideRankCount(position.fen(), texts, reading.tags, rankNote);
+
     std::vector<MoveRecord> record;
     long long totalSeconds = 0;
     for (std::size_t k = 0; k < reading.moves.size(); ++k) {
@@ -431,9 +403,9 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
         const std::string who = state.sideToMove == Light ? "Light" : "Dark";
         BoardMove move;
         std::string why;
-        if (!findMove(state, written.text, move, why)) {
+        if (!findWrittenMove(state, written.text, ranks, move, why)) {
             reason = "move " + std::to_string(fullMove) + " (" + who + ") '" + printable(written.text) +
-                     "': " + why;
+                     "': " + why + rankNote;
             return false;
         }
         MoveRecord entry{};
@@ -453,6 +425,7 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason)
     const std::size_t kept = std::min<std::size_t>(record.size(), RecordCapacity);
     game.recordCount = static_cast<std::int16_t>(kept);
     std::copy(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), game.record);
+    if (notes != nullptr) *notes = {record.size(), kept, ranks == RankCount::FromOne};
 
     long long clockSeconds = totalSeconds;
     if (const auto clock = reading.tags.find("TorvexClock");
@@ -504,7 +477,7 @@ bool looksLikeFen(const std::string& text)
     return slashes == 9;  // between the ten ranks
 }
 
-bool importText(std::string text, SavedGame& game, std::string& reason)
+bool importText(std::string text, SavedGame& game, std::string& reason, ImportNotes* notes)
 {
     if (text.size() > MaxImportBytes) {
         reason = "larger than " + std::to_string(MaxImportBytes / (1 << 20)) + " MB (" +
@@ -516,7 +489,7 @@ bool importText(std::string text, SavedGame& game, std::string& reason)
         reason = "empty: neither a PGN game nor a FEN";
         return false;
     }
-    if (!looksLikeFen(text)) return importPgn(text, game, reason);
+    if (!looksLikeFen(text)) return importPgn(text, game, reason, notes);
     const std::size_t begin = text.find_first_not_of(" \t\r\n\f\v");
     const std::size_t end = text.find_last_not_of(" \t\r\n\f\v") + 1;
     return importFen(text.substr(begin, end - begin), game, reason);

@@ -35,9 +35,18 @@ std::string positionFen(const SavedGame& game);
 // The game as PGN text, or an empty text and the reason.
 std::string exportPgn(const SavedGame& game, const PgnTags& tags, std::string& reason);
 
+// What an import could not keep or had to decide: how many moves the game
+// has and how many of them the record keeps (the older ones are folded into
+// the position), and whether its ranks count 1-10.
+struct ImportNotes {
+    std::size_t moves = 0;
+    std::size_t kept = 0;
+    bool ranksFromOne = false;
+};
+
 // A game read from PGN (the first game of the text) or from a FEN: on
 // success the game to save, otherwise the reason, naming the move that failed.
-bool importPgn(const std::string& text, SavedGame& game, std::string& reason);
+bool importPgn(const std::string& text, SavedGame& game, std::string& reason, ImportNotes* notes = nullptr);
 bool importFen(const std::string& fen, SavedGame& game, std::string& reason);
 
 // The most an import reads: 1 MB, as much as the game reads of a ".gam" file.
@@ -50,6 +59,6 @@ bool looksLikeFen(const std::string& text);
 // The game in the text of a file or a command line, PGN or FEN by what it
 // holds. A UTF-8 byte order mark is skipped; an empty text, or one larger
 // than MaxImportBytes, is refused.
-bool importText(std::string text, SavedGame& game, std::string& reason);
+bool importText(std::string text, SavedGame& game, std::string& reason, ImportNotes* notes = nullptr);
 
 }  // namespace torvex::interop
