@@ -182,7 +182,8 @@ ChildProcess::WriteResult ChildProcess::write(std::string_view text, Clock::time
     return WriteResult::Done;
 }
 
-ChildProcess::ReadResult ChildProcess::readLine(std::string& line, Clock::time_point deadline, const StopCheck& stop)
+ChildProcess::ReadResult ChildProcess::readLine(std::string& line, Clock::time_point deadline,
+                                                const StopCheck& stop)
 {
     for (;;) {
         const std::size_t end = buffer.find('\n');

@@ -9,8 +9,8 @@ namespace torvex::uci {
 
 struct EngineLevel {
     const char* name;
-    int skillLevel;              // the engine's "Skill Level" option, when it offers one
-    std::uint64_t nodes;         // go nodes
+    int skillLevel;                 // the engine's "Skill Level" option, when it offers one
+    std::uint64_t nodes;            // go nodes
     std::int32_t moveMilliseconds;  // go movetime: the cap, at most 3 s
 };
 

@@ -36,7 +36,8 @@ std::string searchPath(const std::string& name, const char* pathVariable)
 
 std::string findEngineProgram(const std::string& configured, const char* pathVariable)
 {
-    if (configured.find('/') != std::string::npos) return isRunnableFile(configured) ? configured : std::string{};
+    if (configured.find('/') != std::string::npos)
+        return isRunnableFile(configured) ? configured : std::string{};
     if (!configured.empty()) return searchPath(configured, pathVariable);
     std::string found = searchPath(DefaultEngineName, pathVariable);
     if (found.empty() && isRunnableFile(DefaultEnginePath)) found = DefaultEnginePath;

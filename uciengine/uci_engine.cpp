@@ -5,6 +5,7 @@
 
 #include "engine/game_moves.h"
 #include "engine/move_generation.h"
+#include "engine/search_board.h"
 #include "uciengine/engine_program.h"
 
 namespace torvex::uci {
@@ -67,6 +68,21 @@ void setTurn(GameState& state, bool computerToMove)
                            std::memory_order_relaxed);
 }
 
+// The legal moves of the side to move on the game board, under the rules of
+// the state's turnStatus.
+std::vector<EngineMove> legalMoves(GameState& state)
+{
+    copyToSearchBoard(state);
+    resetMoveLists(state);
+    countPieces(state);
+    std::vector<EngineMove> list;
+    if (generateMoves(state)) {
+        for (int i = state.moveStart[0]; i < state.moveEnd[0]; ++i)
+            list.push_back({state.moves[i].from, state.moves[i].to});
+    }
+    return list;
+}
+
 EngineAnswer answerOf(EngineAnswer::Kind kind, std::string reason = {})
 {
     EngineAnswer answer;
@@ -101,7 +117,8 @@ void UciEngine::reset()
 
 bool UciEngine::fail(const std::string& reason)
 {
-    if (engineName.empty()) engineName = settings.program.empty() ? DefaultEngineName : baseName(settings.program);
+    if (engineName.empty())
+        engineName = settings.program.empty() ? DefaultEngineName : baseName(settings.program);
     failed = engineName + ": " + reason;
     process.kill();
     answerOwed = false;
@@ -122,8 +139,8 @@ bool UciEngine::send(const std::string& line, Clock::time_point deadline)
     return fail(end.empty() ? "closed its input" : end);
 }
 
-bool UciEngine::waitFor(const char* word, Clock::time_point deadline, const char* lateReason, std::string& line,
-                        const StopCheck& stop)
+bool UciEngine::waitFor(const char* word, Clock::time_point deadline, const char* lateReason,
+                        std::string& line, const StopCheck& stop)
 {
     stopped = false;
     for (;;) {
@@ -187,7 +204,8 @@ bool UciEngine::handshake()
 {
     const auto deadline = Clock::now() + settings.handshakeTime;
     const std::string late = "no handshake within " + seconds(settings.handshakeTime);
-    const std::string fallbackName = baseName(settings.program.empty() ? DefaultEngineName : settings.program);
+    const std::string fallbackName =
+        baseName(settings.program.empty() ? DefaultEngineName : settings.program);
     offersSkill = false;
     variantOffered = false;
     variantPlayed = false;
@@ -200,7 +218,8 @@ bool UciEngine::handshake()
     if (engineName.empty()) engineName = fallbackName;
     switch (settings.ranks) {
         case RankStyle::Auto:
-            numbering = startsWith(engineName, "Fairy-Stockfish") ? RankNumbering::FromOne : RankNumbering::FromZero;
+            numbering =
+                startsWith(engineName, "Fairy-Stockfish") ? RankNumbering::FromOne : RankNumbering::FromZero;
             break;
         case RankStyle::FromZero:
             numbering = RankNumbering::FromZero;
@@ -227,17 +246,20 @@ bool UciEngine::settleEarlierAnswer()
     return waitFor("bestmove", Clock::now() + settings.hangMargin, "did not stop", line);
 }
 
-EngineAnswer UciEngine::bestMove(const GamePosition& position, const EngineLevel& level, const StopCheck& stop)
+EngineAnswer UciEngine::bestMove(const GamePosition& position, const EngineLevel& level,
+                                 const StopCheck& stop)
 {
     using Kind = EngineAnswer::Kind;
     if (!failed.empty()) return answerOf(Kind::Failed, failed);
 
     // Step 1. The position, by the game's rules, before the engine hears of it.
     GameState& state = *board;
-    if (!readFen(state, position.fen.c_str())) return answerOf(Kind::BadPosition, "the position is not readable");
+    if (!readFen(state, position.fen.c_str()))
+        return answerOf(Kind::BadPosition, "the position is not readable");
     state.soundOn = 0;
     char fen[128];
-    if (writeFen(state, fen, sizeof fen) < 0) return answerOf(Kind::BadPosition, "the position is not readable");
+    if (writeFen(state, fen, sizeof fen) < 0)
+        return answerOf(Kind::BadPosition, "the position is not readable");
     for (std::size_t i = 0; i < position.moves.size(); ++i) {
         const EngineMove move = position.moves[i];
         setTurn(state, false);
@@ -247,8 +269,11 @@ EngineAnswer UciEngine::bestMove(const GamePosition& position, const EngineLevel
         playMove(state, move.from, move.to, false);
         switchSides(state);
     }
+    setTurn(state, false);
+    const std::size_t ruleMoves = legalMoves(state).size();
     setTurn(state, position.computerToMove);
-    if (!hasLegalMove(state)) return answerOf(Kind::NoLegalMove);
+    const std::vector<EngineMove> allowed = legalMoves(state);
+    if (allowed.empty()) return answerOf(Kind::NoLegalMove);
     if (stop && stop()) return answerOf(Kind::Stopped);
 
     // Step 2. The engine, started and free of an answer it still owed.
@@ -260,21 +285,30 @@ EngineAnswer UciEngine::bestMove(const GamePosition& position, const EngineLevel
         command += ' ';
         command += engineMoveText(move.from, move.to, numbering);
     }
+    std::string go =
+        "go nodes " + std::to_string(level.nodes) + " movetime " + std::to_string(level.moveMilliseconds);
+    // The engine knows the rules, not the repetition rule the computer obeys
+    // here: it chooses among the moves that rule leaves.
+    if (allowed.size() < ruleMoves) {
+        go += " searchmoves";
+        for (const EngineMove move : allowed) {
+            go += ' ';
+            go += engineMoveText(move.from, move.to, numbering);
+        }
+    }
 
     // Step 3. The request.
     const auto sent = Clock::now();
     if (offersSkill && level.skillLevel != skillSent) {
-        if (!send("setoption name Skill Level value " + std::to_string(level.skillLevel), sent + settings.hangMargin))
+        if (!send("setoption name Skill Level value " + std::to_string(level.skillLevel),
+                  sent + settings.hangMargin))
             return answerOf(Kind::Failed, failed);
         skillSent = level.skillLevel;
     }
     const std::chrono::milliseconds moveTime(level.moveMilliseconds);
     const auto deadline = sent + moveTime + settings.hangMargin;
     process.resetBytesRead();
-    if (!send(command, deadline) ||
-        !send("go nodes " + std::to_string(level.nodes) + " movetime " + std::to_string(level.moveMilliseconds),
-              deadline))
-        return answerOf(Kind::Failed, failed);
+    if (!send(command, deadline) || !send(go, deadline)) return answerOf(Kind::Failed, failed);
 
     // Step 4. The answer, or a stop.
     std::string line;
@@ -296,7 +330,9 @@ EngineAnswer UciEngine::bestMove(const GamePosition& position, const EngineLevel
         fail("sent a malformed move '" + printable(text, 12) + "'");
         return answerOf(Kind::Failed, failed);
     }
-    if (!isLegalHumanMove(state, answer.move.from, answer.move.to)) {
+    bool legal = false;
+    for (const EngineMove move : allowed) legal = legal || move == answer.move;
+    if (!legal) {
         fail("sent an illegal move " + printable(text, 12));
         return answerOf(Kind::Failed, failed);
     }

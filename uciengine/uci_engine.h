@@ -28,9 +28,9 @@ namespace torvex::uci {
 enum class RankStyle : std::uint8_t { Auto, FromZero, FromOne };
 
 struct EngineSettings {
-    std::string program;  // the settings file's engine=PATH; empty: fairy-stockfish
+    std::string program;                 // the settings file's engine=PATH; empty: fairy-stockfish
     const char* pathVariable = nullptr;  // folders to look in; nullptr: the environment's PATH
-    std::string variant = "xiangqi";  // sent as UCI_Variant when the engine offers that option
+    std::string variant = "xiangqi";     // sent as UCI_Variant when the engine offers that option
     RankStyle ranks = RankStyle::Auto;
     std::chrono::milliseconds handshakeTime{5000};  // uci to readyok
     std::chrono::milliseconds hangMargin{2000};     // past a move's time, no bestmove is a hang
@@ -54,11 +54,11 @@ struct GamePosition {
 
 struct EngineAnswer {
     enum class Kind : std::uint8_t {
-        Move,          // move holds a legal move of the side to move
-        Stopped,       // the stop check asked to stop; no move
-        NoLegalMove,   // the side to move cannot move; the engine was not asked
-        BadPosition,   // the position is not a legal game; the engine stays usable
-        Failed,        // reason says why; the client is unusable until reset()
+        Move,         // move holds a legal move of the side to move
+        Stopped,      // the stop check asked to stop; no move
+        NoLegalMove,  // the side to move cannot move; the engine was not asked
+        BadPosition,  // the position is not a legal game; the engine stays usable
+        Failed,       // reason says why; the client is unusable until reset()
     };
     Kind kind = Kind::Failed;
     EngineMove move;
