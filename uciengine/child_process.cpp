@@ -122,6 +122,10 @@ bool ChildProcess::start(const std::string& program, std::string& error)
     posix_spawn_file_actions_adddup2(&setup.actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&setup.actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // Descriptors the program opened without close-on-exec stay ours too.
+    posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+#endif
     // The child starts with no signal blocked and SIGPIPE at its default,
     // whatever the calling thread has set.
     sigset_t none;

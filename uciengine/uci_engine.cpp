@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "engine/game_moves.h"
 #include "engine/move_generation.h"
@@ -41,12 +42,13 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// "0.5 s", "5 s": tenths only where there are any.
 std::string seconds(std::chrono::milliseconds time)
 {
-    std::ostringstream out;
-    out.precision(2);
-    out << static_cast<double>(time.count()) / 1000.0 << " s";
-    return out.str();
+    const long long tenths = (time.count() + 50) / 100;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text + " s";
 }
 
 // The word after "var" tokens of a combo option line that equals `wanted`.
