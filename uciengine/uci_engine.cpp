@@ -187,6 +187,11 @@ bool UciEngine::waitFor(const char* word, Clock::time_point deadline, const char
 
 bool UciEngine::start()
 {
+    return startUnless({});
+}
+
+bool UciEngine::startUnless(const StopCheck& stop)
+{
     if (!failed.empty()) return false;
     if (process.running()) return true;
     engineName.clear();
@@ -198,11 +203,14 @@ bool UciEngine::start()
         engineName = baseName(program);
         return fail("cannot start (" + error + ")");
     }
-    if (!handshake()) return false;
-    return true;
+    if (handshake(stop)) return true;
+    // A stop in the middle of the handshake is no fault of the engine's: it
+    // is ended quietly and started anew on the next request.
+    if (stopped && failed.empty()) process.kill();
+    return false;
 }
 
-bool UciEngine::handshake()
+bool UciEngine::handshake(const StopCheck& stop)
 {
     const auto deadline = Clock::now() + settings.handshakeTime;
     const std::string late = "no handshake within " + seconds(settings.handshakeTime);
@@ -216,7 +224,7 @@ bool UciEngine::handshake()
     process.resetBytesRead();
     std::string line;
     if (!send("uci", deadline)) return false;
-    if (!waitFor("uciok", deadline, late.c_str(), line)) return false;
+    if (!waitFor("uciok", deadline, late.c_str(), line, stop)) return false;
     if (engineName.empty()) engineName = fallbackName;
     switch (settings.ranks) {
         case RankStyle::Auto:
@@ -235,17 +243,18 @@ bool UciEngine::handshake()
         if (!send("setoption name UCI_Variant value " + settings.variant, deadline)) return false;
     }
     if (!send("isready", deadline)) return false;
-    return waitFor("readyok", deadline, late.c_str(), line);
+    return waitFor("readyok", deadline, late.c_str(), line, stop);
 }
 
 // A search that was stopped still owes its bestmove; it must be read before
 // the next request, or that request would take it for its own answer.
-bool UciEngine::settleEarlierAnswer()
+bool UciEngine::settleEarlierAnswer(const StopCheck& stop)
 {
     if (!answerOwed) return true;
-    answerOwed = false;
     std::string line;
-    return waitFor("bestmove", Clock::now() + settings.hangMargin, "did not stop", line);
+    if (!waitFor("bestmove", Clock::now() + settings.hangMargin, "did not stop", line, stop)) return false;
+    answerOwed = false;
+    return true;
 }
 
 EngineAnswer UciEngine::bestMove(const GamePosition& position, const EngineLevel& level,
@@ -279,7 +288,8 @@ EngineAnswer UciEngine::bestMove(const GamePosition& position, const EngineLevel
     if (stop && stop()) return answerOf(Kind::Stopped);
 
     // Step 2. The engine, started and free of an answer it still owed.
-    if (!start() || !settleEarlierAnswer()) return answerOf(Kind::Failed, failed);
+    if (!startUnless(stop) || !settleEarlierAnswer(stop))
+        return stopped && failed.empty() ? answerOf(Kind::Stopped) : answerOf(Kind::Failed, failed);
     // The coordinates depend on the engine's name, known after its handshake.
     std::string command = std::string("position fen ") + fen;
     if (!position.moves.empty()) command += " moves";

@@ -99,8 +99,9 @@ private:
     // Reads lines until one starting with `word`; false after a failure.
     bool waitFor(const char* word, Clock::time_point deadline, const char* lateReason, std::string& line,
                  const StopCheck& stop = {});
-    bool handshake();
-    bool settleEarlierAnswer();
+    bool startUnless(const StopCheck& stop);
+    bool handshake(const StopCheck& stop);
+    bool settleEarlierAnswer(const StopCheck& stop);
 
     EngineSettings settings;
     ChildProcess process;

@@ -138,9 +138,10 @@ int main(int, char** argv)
             if (mode != "zero") say("option name Skill Level type spin default 20 min -20 max 20");
             say("uciok");
         } else if (command == "isready") {
+            // Closed before the answer, so that every later write of the client meets a closed pipe.
+            if (mode == "closeinput") ::close(STDIN_FILENO);
             say("readyok");
             if (mode == "closeinput") {
-                ::close(STDIN_FILENO);
                 std::this_thread::sleep_for(std::chrono::seconds(30));
                 return 0;
             }

@@ -222,6 +222,25 @@ TEST_F(FakeEngines, AStopRequestReturnsPromptlyAndKeepsTheEngine)
     EXPECT_EQ(engine.bestMove({}, Long, [] { return true; }).kind, Kind::Stopped);
 }
 
+// A stop while the engine is still starting ends it quietly: no failure, and
+// the next request starts it again.
+TEST_F(FakeEngines, AStopDuringTheHandshakeIsNoFailure)
+{
+    EngineSettings settings = settingsFor("slowhandshake");
+    settings.handshakeTime = std::chrono::milliseconds(5000);
+    UciEngine engine(settings);
+    for (int round = 0; round < 2; ++round) {
+        const auto began = Clock::now();
+        const auto stopAt = began + std::chrono::milliseconds(100);
+        EXPECT_EQ(engine.bestMove({}, QuickLevel, [&] { return Clock::now() >= stopAt; }).kind,
+                  Kind::Stopped);
+        EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(300));
+        EXPECT_TRUE(engine.usable()) << engine.failure();
+        EXPECT_FALSE(engine.running());
+        EXPECT_TRUE(noChildLeft());
+    }
+}
+
 TEST_F(FakeEngines, TheDestructorEndsAnEngineThatWillNotQuit)
 {
     {
