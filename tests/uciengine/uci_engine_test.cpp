@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,22 @@ TEST_F(FakeEngines, AMissingEngineIsNamedAndResetOffersItAgain)
     EXPECT_TRUE(engine.usable());
     EXPECT_FALSE(engine.start());
     EXPECT_EQ(engine.failure(), "no-such-engine: not found");
+}
+
+TEST_F(FakeEngines, AFileThatIsNoProgramCannotStart)
+{
+    const fs::path text = folder / "not-a-program";
+    {
+        std::ofstream out(text);
+        out << "just text\n";
+    }
+    fs::permissions(text, fs::perms::owner_all);
+    EngineSettings settings;
+    settings.program = text.string();
+    UciEngine engine(settings);
+    EXPECT_FALSE(engine.start());
+    EXPECT_EQ(engine.failure(), "not-a-program: cannot start (Exec format error)");
+    EXPECT_TRUE(noChildLeft());
 }
 
 struct NumberingCase {
