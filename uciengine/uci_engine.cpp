@@ -75,7 +75,10 @@ void setTurn(GameState& state, bool computerToMove)
 std::vector<EngineMove> legalMoves(GameState& state)
 {
     copyToSearchBoard(state);
-    resetMoveLists(state);
+    // As resetMoveLists, but the ply list keeps the game's plies, which the
+    // computer's repetition rule reads.
+    state.moveStart[0] = 0;
+    state.searchPly = 0;
     countPieces(state);
     std::vector<EngineMove> list;
     if (generateMoves(state)) {

@@ -16,6 +16,8 @@
 //   closeoutput closes its output on "go" and keeps running
 //   closeinput  closes its input after the handshake and keeps running
 //   novariant   offers UCI_Variant without xiangqi
+//   goback      takes back its own last move (81 -> 72 -> 81), or plays the
+//               first of the "searchmoves" when it is given some
 #include <unistd.h>
 
 #include <chrono>
@@ -47,6 +49,7 @@ void say(const std::string& line)
 }
 
 bool positionUnderstood = true;
+std::string ownLastMove;  // the side to move's previous move, as sent
 
 // A move it cannot read or that is not legal here (a client writing the
 // wrong coordinates) makes it answer "0000".
@@ -62,6 +65,8 @@ void setPosition(const std::string& line)
     } else {
         words >> word;
     }
+    std::string beforeLast;
+    std::string last;
     positionUnderstood = torvex::readFen(*board, fen.c_str());
     board->soundOn = 0;
     while (positionUnderstood && words >> word) {
@@ -73,7 +78,10 @@ void setPosition(const std::string& line)
         if (!positionUnderstood) break;
         torvex::playMove(*board, from, to, false);
         torvex::switchSides(*board);
+        beforeLast = last;
+        last = word;
     }
+    ownLastMove = beforeLast;
 }
 
 std::string firstLegalMove()
@@ -88,8 +96,21 @@ std::string firstLegalMove()
     return torvex::uci::engineMoveText(move.from, move.to, ranks);
 }
 
-void answerGo()
+void answerGo(const std::string& line)
 {
+    if (mode == "goback") {
+        const std::size_t listed = line.find(" searchmoves ");
+        if (listed != std::string::npos) {
+            std::istringstream moves(line.substr(listed + 13));
+            std::string first;
+            moves >> first;
+            return say("bestmove " + first);
+        }
+        torvex::Square from = 0;
+        torvex::Square to = 0;
+        torvex::uci::parseEngineMove(ownLastMove, ranks, from, to);
+        return say("bestmove " + torvex::uci::engineMoveText(to, from, ranks));
+    }
     if (mode == "crash") std::abort();
     if (mode == "hang") return;
     if (mode == "lie") return say("bestmove " + torvex::uci::engineMoveText(40, 31, ranks));
@@ -151,7 +172,7 @@ int main(int, char** argv)
             if (mode == "waits") {
                 thinking = true;
             } else {
-                answerGo();
+                answerGo(line);
             }
         } else if (command == "stop" && thinking) {
             thinking = false;

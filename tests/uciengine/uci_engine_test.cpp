@@ -218,6 +218,29 @@ TEST_F(FakeEngines, PositionsWithoutAMoveOrNotOfTheGameNeverReachTheEngine)
     EXPECT_TRUE(engine.usable());
 }
 
+// The engine does not know the repetition rule the computer obeys: it is
+// told which moves that rule leaves, and a hint (the human's move) is not
+// bound by it.
+TEST_F(FakeEngines, TheComputersRepetitionRuleLimitsTheEnginesChoice)
+{
+    GamePosition position;
+    position.moves = {{81, 72}, {0, 9}, {72, 81}};  // a0a1 a9a8 a1a0: Dark's a8a9 closes the cycle
+    const EngineMove closing{9, 0};
+    {
+        UciEngine engine(settingsFor("goback"));
+        const EngineAnswer answer = engine.bestMove(position, QuickLevel);
+        ASSERT_EQ(answer.kind, Kind::Move) << answer.reason;
+        EXPECT_NE(answer.move, closing);
+    }
+    {
+        UciEngine engine(settingsFor("goback"));
+        position.computerToMove = false;
+        const EngineAnswer answer = engine.bestMove(position, QuickLevel);
+        ASSERT_EQ(answer.kind, Kind::Move) << answer.reason;
+        EXPECT_EQ(answer.move, closing);
+    }
+}
+
 // A stop request tells the engine to stop and returns at once; the bestmove
 // the engine still owes is read before the next request, not taken for its
 // answer.
