@@ -1,6 +1,7 @@
 // The levels above "Hard": each a fixed setting of the hosted engine. The
 // node limit makes a level's strength independent of the machine's speed and
-// load; the move time only caps a slow machine.
+// load; the move time only caps a slow machine. Each scores 65-85% against
+// the level below, "Hard" included (docs/ENGINE.md has the matches).
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,9 @@ struct EngineLevel {
 };
 
 inline constexpr EngineLevel EngineLevels[] = {
-    {"Expert", 8, 40000, 1000},
-    {"Master", 13, 150000, 2000},
-    {"Grandmaster", 20, 400000, 3000},
+    {"Expert", 11, 40000, 1000},
+    {"Master", 16, 60000, 2000},
+    {"Grandmaster", 20, 60000, 3000},
 };
 inline constexpr int EngineLevelCount = sizeof EngineLevels / sizeof EngineLevels[0];
 static_assert(EngineLevelCount == 3);
