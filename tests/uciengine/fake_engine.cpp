@@ -16,8 +16,10 @@
 //   closeoutput closes its output on "go" and keeps running
 //   closeinput  closes its input after the handshake and keeps running
 //   novariant   offers UCI_Variant without xiangqi
+//   nofds       answers "0000" if it inherited any descriptor past 0, 1, 2
 //   goback      takes back its own last move (81 -> 72 -> 81), or plays the
 //               first of the "searchmoves" when it is given some
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -96,8 +98,17 @@ std::string firstLegalMove()
     return torvex::uci::engineMoveText(move.from, move.to, ranks);
 }
 
+bool inheritedDescriptors()
+{
+    for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) return true;
+    }
+    return false;
+}
+
 void answerGo(const std::string& line)
 {
+    if (mode == "nofds" && inheritedDescriptors()) return say("bestmove 0000");
     if (mode == "goback") {
         const std::size_t listed = line.find(" searchmoves ");
         if (listed != std::string::npos) {

@@ -1,5 +1,6 @@
 #include "uciengine/uci_engine.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -279,6 +280,18 @@ TEST_F(FakeEngines, AStopDuringTheHandshakeIsNoFailure)
         EXPECT_FALSE(engine.running());
         EXPECT_TRUE(noChildLeft());
     }
+}
+
+// The engine gets its two pipes and /dev/null, nothing else of the game's,
+// even a descriptor opened without close-on-exec.
+TEST_F(FakeEngines, TheEngineInheritsNoOtherDescriptor)
+{
+    const int open = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(open, 0);
+    UciEngine engine(settingsFor("nofds"));
+    const EngineAnswer answer = engine.bestMove({}, QuickLevel);
+    ::close(open);
+    EXPECT_EQ(answer.kind, Kind::Move) << answer.reason;
 }
 
 TEST_F(FakeEngines, TheDestructorEndsAnEngineThatWillNotQuit)
