@@ -60,10 +60,12 @@ constexpr bool depthsRiseByOne()
 }
 static_assert(depthsRiseByOne());
 static_assert(DifficultyCount == 4 && ShallowestDifficultyDepth == 3 && DeepestDifficultyDepth == 6);
-static_assert(difficultyByName("Hard")->depth == 6 && difficultyByName("Easiest")->depth == 3);
-static_assert(std::string_view(difficultyByDepth(4)->name) == "Easy" && difficultyByDepth(2) == nullptr);
-static_assert(difficultyByName("hard") == nullptr && difficultyByName("") == nullptr);
-static_assert(difficultyIndex(difficultyByDepth(DefaultDifficultyDepth)) == 2 &&
-              std::string_view(difficultyByDepth(DefaultDifficultyDepth)->name) == "Normal");
+// Checked on the table itself: a sanitizer build does not evaluate the
+// lookups' pointer comparisons at compile time (tests/engine checks those).
+static_assert(std::string_view(difficulties[0].name) == "Easiest" && difficulties[0].depth == 3);
+static_assert(std::string_view(difficulties[1].name) == "Easy" && difficulties[1].depth == 4);
+static_assert(std::string_view(difficulties[2].name) == "Normal" &&
+              difficulties[2].depth == DefaultDifficultyDepth);
+static_assert(std::string_view(difficulties[3].name) == "Hard" && difficulties[3].depth == 6);
 
 }  // namespace torvex
