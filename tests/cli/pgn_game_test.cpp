@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -297,6 +298,8 @@ TEST(TextImport, DecidesPgnOrFenByContentAndSurvivesHostileText)
         {std::string(MaxImportBytes + 1, ' '), "larger than 1 MB", 0},
         // Bytes a terminal or GUI would trip on come back escaped.
         {"1. h2e2 h\x01\x1b *", "move 1 (Dark) 'h\\x01\\x1B'", 0},
+        // Also where the refusal quotes the move a second time, for the other rank count.
+        {std::string("1. h2e\x15\0g7 1/2\n", 15), "move 1 (Light) 'h2e\\x15\\x00g7'", 0},
         // Clocks and times out of range are refused, not wrapped.
         {"[TorvexClock \"" + std::to_string(MaxLoadedClockHours + 1LL) + ":00:00\"]\n1. h2e2 *",
          "the TorvexClock tag", 0},
@@ -310,6 +313,9 @@ TEST(TextImport, DecidesPgnOrFenByContentAndSurvivesHostileText)
         if (entry.refusal != nullptr) {
             EXPECT_FALSE(imported);
             EXPECT_EQ(reason.rfind(entry.refusal, 0), 0u) << reason;
+            EXPECT_TRUE(std::none_of(reason.begin(), reason.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+            })) << reason;
             continue;
         }
         ASSERT_TRUE(imported) << reason;

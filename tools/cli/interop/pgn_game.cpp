@@ -489,10 +489,18 @@ bool importText(std::string text, SavedGame& game, std::string& reason, ImportNo
         reason = "empty: neither a PGN game nor a FEN";
         return false;
     }
-    if (!looksLikeFen(text)) return importPgn(text, game, reason, notes);
-    const std::size_t begin = text.find_first_not_of(" \t\r\n\f\v");
-    const std::size_t end = text.find_last_not_of(" \t\r\n\f\v") + 1;
-    return importFen(text.substr(begin, end - begin), game, reason);
+    bool imported = false;
+    if (!looksLikeFen(text)) {
+        imported = importPgn(text, game, reason, notes);
+    } else {
+        const std::size_t begin = text.find_first_not_of(" \t\r\n\f\v");
+        const std::size_t end = text.find_last_not_of(" \t\r\n\f\v") + 1;
+        imported = importFen(text.substr(begin, end - begin), game, reason);
+    }
+    // A refusal quotes what it read (a move as written, the other rank count's
+    // failure): it is shown on one line, with control bytes escaped.
+    if (!imported) reason = printable(reason);
+    return imported;
 }
 
 }  // namespace torvex::interop
