@@ -62,15 +62,15 @@ int indexOfWord(const QString& word, const char* const (&words)[N], int fallback
 
 int depthOfWord(const QString& word, int fallback)
 {
-    for (const DifficultyLevel& level : difficultyLevels)
-        if (word.compare(QLatin1String(level.text), Qt::CaseInsensitive) == 0) return level.depth;
+    for (const Difficulty& level : difficulties)
+        if (word.compare(QLatin1String(level.name), Qt::CaseInsensitive) == 0) return level.depth;
     return fallback;
 }
 
 const char* wordOfDepth(int depth)
 {
     const int index = difficultyIndexOfDepth(depth);
-    return difficultyLevels[index >= 0 ? index : difficultyIndexOfDepth(PlayerSettings{}.searchDepth)].text;
+    return difficulties[index >= 0 ? index : difficultyIndexOfDepth(PlayerSettings{}.searchDepth)].name;
 }
 
 template <std::size_t N>

@@ -36,9 +36,9 @@ void init(platform::Window& dialog)
 {
     placePopup(dialog, PopupPlace::TwoList);
 
-    QString levels[DifficultyLevelCount];
-    for (int i = 0; i < DifficultyLevelCount; ++i) levels[i] = QString::fromLatin1(difficultyLevels[i].text);
-    fillTwoListBox(twoListBox(dialog, DifficultyBoxId), levels, DifficultyLevelCount,
+    QString levels[DifficultyCount];
+    for (int i = 0; i < DifficultyCount; ++i) levels[i] = QString::fromLatin1(difficulties[i].name);
+    fillTwoListBox(twoListBox(dialog, DifficultyBoxId), levels, DifficultyCount,
                    difficultyIndexOfDepth(searchDepth));
 
     const int mode = theView ? theView->gameMode : -1;

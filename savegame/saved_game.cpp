@@ -1,4 +1,4 @@
-#include "saved_game.h"
+#include "savegame/saved_game.h"
 
 #include <algorithm>
 #include <memory>
@@ -140,8 +140,8 @@ bool isPlayableClock(const GameClock& clock)
 bool isPlayable(const SavedGame& game)
 {
     return isPlayableBoard(game) && isPlayableRecord(game) && isPlayableTurn(game) &&
-           isPlayableClock(game.clock) && game.searchDepth >= MinSearchDepth &&
-           game.searchDepth <= MaxSearchDepth && isPlayableHistory(game);
+           isPlayableClock(game.clock) && difficultyByDepth(game.searchDepth) != nullptr &&
+           isPlayableHistory(game);
 }
 
 SavedGame savedGameOf(const GameState& state, const GameClock& clock, std::int16_t searchDepth,
