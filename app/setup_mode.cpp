@@ -57,7 +57,7 @@ void RemoveSelectedPiece(CTORVEXView& view)
     if (s < 0) return;
     GameState& game = view.Game();
     if (game.boardKind[s] == King || game.boardKind[s] == Empty) return;
-    ++view.pieceStock[pieceStockIndex(game.boardKind[s], game.boardSide[s])];
+    ++view.pieceStock[pieceIndex(game.boardKind[s], game.boardSide[s])];
     game.boardKind[s] = Empty;
     game.boardSide[s] = NoSide;
     view.selectedSquare = -1;
@@ -87,7 +87,7 @@ void AddPieceFromPalette(CTORVEXView& view)
         view.RedrawSquare(s);
         return;
     }
-    ++view.pieceStock[pieceStockIndex(kind, side)];
+    ++view.pieceStock[pieceIndex(kind, side)];
 }
 
 // "Back": the position from before setup returns and the menu opens over
@@ -114,7 +114,7 @@ void EnterSetupMode(CTORVEXView& view)
     boardPainter.toolbarMode = Setup;
     clearBoardForSetup(view.Game());
     view.invalidate();
-    for (int i = 0; i < PieceStockEntries; ++i) view.pieceStock[i] = initialPieceStock(i);
+    for (int i = 0; i < PieceIndexCount; ++i) view.pieceStock[i] = initialPieceStock(i);
     view.boardMode = Setup;
     view.selectedSquare = -1;
 }

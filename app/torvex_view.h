@@ -140,7 +140,8 @@ public:
     void ResumeClocks();
 
     int boardMode = Play;
-    int pieceStock[14]{};
+    // The setup stock, by pieceIndex.
+    int pieceStock[PieceIndexCount]{};
     TurnStatus savedStatus = TurnStatus::HumanToMove;
     bool clocksPaused = false;
     RequestedPanel panelToOpen = RequestedPanel::Menu;

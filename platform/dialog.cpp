@@ -67,6 +67,11 @@ const DialogTemplate* findDialogTemplate(int number)
     return it == templates().end() ? nullptr : &it->second;
 }
 
+const DialogTemplate& registerDialogTemplateOnce(int number, DialogTemplate dialogTemplate)
+{
+    return templates().try_emplace(number, std::move(dialogTemplate)).first->second;
+}
+
 Dialog::Dialog() = default;
 
 Dialog::Dialog(MessageHandler handler) : Window(std::move(handler)) {}

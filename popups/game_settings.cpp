@@ -96,8 +96,7 @@ std::intptr_t GameSettingsProc(platform::Window& dialog, const platform::Message
 
 void registerGameSettings()
 {
-    if (!platform::findDialogTemplate(GameSettingsTemplate))
-        platform::registerDialogTemplate(GameSettingsTemplate,
+    platform::registerDialogTemplateOnce(GameSettingsTemplate,
                                          twoListTemplate(DifficultyBoxId, GameModeBoxId));
     registerPanel(GameSettingsTemplate, &GameSettingsProc);
 }

@@ -183,8 +183,7 @@ void resumeGame(CTORVEXView& view)
 
 void registerMenuScreens()
 {
-    if (!platform::findDialogTemplate(MenuScreenTemplate))
-        platform::registerDialogTemplate(MenuScreenTemplate, menuTemplate());
+    platform::registerDialogTemplateOnce(MenuScreenTemplate, menuTemplate());
     registerPanel(MenuScreenTemplate, &MenuScreenProc);
     registerGameSettings();
     registerSkinSound();

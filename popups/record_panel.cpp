@@ -172,9 +172,7 @@ platform::DialogTemplate recordPanelTemplate()
 
 void registerRecordPanel()
 {
-    // A template supplied by the resource script wins over this one.
-    if (!platform::findDialogTemplate(RecordPanelTemplate))
-        platform::registerDialogTemplate(RecordPanelTemplate, recordPanelTemplate());
+    platform::registerDialogTemplateOnce(RecordPanelTemplate, recordPanelTemplate());
     registerPanel(RecordPanelTemplate, &RecordPanelProc);
 }
 

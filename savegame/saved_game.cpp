@@ -17,11 +17,6 @@ bool isGameOver(std::int16_t turnStatus)
     return turnStatus == 2 || turnStatus == -1;
 }
 
-// As many of a kind as a side starts with, by PieceKind: no play adds a
-// piece and setup hands out no more.
-constexpr int MostOfKind[Empty] = {5, 2, 2, 2, 2, 2, 1};
-static_assert(MostOfKind[Pawn] == 5 && MostOfKind[King] == 1);
-
 // Codes in range, every piece on a point its kind can stand on (kings in
 // their palaces, advisors and elephants on their points, pawns never behind
 // where they start) and no side with more of a kind than it starts with;
@@ -38,7 +33,7 @@ bool isLegalBoard(const PieceKind (&boardKind)[BoardSquares], const Side (&board
         if (kind == Empty) continue;
         if (side != Dark && side != Light) return false;
         if (!canPlace(kind, side, square)) return false;
-        if (++count[side][kind] > MostOfKind[kind]) return false;
+        if (++count[side][kind] > StartingPiecesOfKind[kind]) return false;
     }
     kings[Dark] = count[Dark][King];
     kings[Light] = count[Light][King];

@@ -29,6 +29,11 @@ static_assert(MaxLoadedClockHours < std::numeric_limits<int>::max());
 inline constexpr std::int16_t MinSearchDepth = ShallowestDifficultyDepth;
 inline constexpr std::int16_t MaxSearchDepth = DeepestDifficultyDepth;
 
+// As many of a kind as a side starts with, by PieceKind: no play adds a
+// piece, and setup hands out no more.
+inline constexpr int StartingPiecesOfKind[Empty] = {5, 2, 2, 2, 2, 2, 1};
+static_assert(StartingPiecesOfKind[Pawn] == 5 && StartingPiecesOfKind[King] == 1);
+
 struct SavedGame {
     PieceKind boardKind[BoardSquares]{};
     Side boardSide[BoardSquares]{};
