@@ -73,7 +73,7 @@ public:
     int clockSeconds = 0;
     int clockMinutes = 0;
     int clockHours = 0;
-    int toolbarMode = Play;
+    BoardMode toolbarMode = Play;
     bool buttonPressed = false;
     platform::Rect exitButtonRect;
     platform::Rect menuButtonRect;

@@ -10,11 +10,11 @@
 #include "app/torvex_view.h"
 #include "engine/search.h"
 #include "filebrowser/game_file_dialog.h"
+#include "filebrowser/game_file_name.h"
 #include "platform/device_files.h"
 #include "platform/message.h"
 #include "platform/message_loop.h"
 #include "savegame/game_file.h"
-#include "savegame/save_path.h"
 
 namespace torvex {
 
@@ -46,6 +46,18 @@ void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
     view.GoOnWithGame();
 }
 
+// Saves at a path the name rule has made already.
+GameFileResult saveAtPath(CTORVEXView& view, const QString& savePath)
+{
+    const auto entry = platform::openDeviceEntry(savePath);
+    const SaveSource source = view.boardMode == Setup ? SaveSource::Setup : SaveSource::Play;
+    const GameFileResult result =
+        entry ? saveGameAt(entry->folder(), entry->name(), view.Game(), clockOnScreen(), searchDepth, source)
+              : GameFileResult::CantCreate;
+    showResult(view, result);
+    return result;
+}
+
 }  // namespace
 
 bool browseForGameFile(CTORVEXView& view, FileDialogMode mode)
@@ -62,14 +74,7 @@ void setGameFileBrowser(GameFileBrowser browser)
 
 GameFileResult runSaveCommand(CTORVEXView& view, const QString& chosenPath)
 {
-    const QString savePath = QString::fromStdString(gameSavePath(chosenPath.toStdString()));
-    const auto entry = platform::openDeviceEntry(savePath);
-    const SaveSource source = view.boardMode == Setup ? SaveSource::Setup : SaveSource::Play;
-    const GameFileResult result =
-        entry ? saveGameAt(entry->folder(), entry->name(), view.Game(), clockOnScreen(), searchDepth, source)
-              : GameFileResult::CantCreate;
-    showResult(view, result);
-    return result;
+    return saveAtPath(view, QString::fromStdString(gameSavePath(chosenPath.toStdString())));
 }
 
 GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath)
@@ -97,7 +102,8 @@ GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath)
 
 GameFileResult runSaveCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)
 {
-    return runSaveCommand(view, fileDialog.chosenPath);
+    // The browser's answer has been through the name rule already.
+    return saveAtPath(view, fileDialog.chosenPath);
 }
 
 GameFileResult runLoadCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)

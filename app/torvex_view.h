@@ -139,7 +139,7 @@ public:
     // clock stays where it stopped.
     void ResumeClocks();
 
-    int boardMode = Play;
+    BoardMode boardMode = Play;
     // The setup stock, by pieceIndex.
     int pieceStock[PieceIndexCount]{};
     TurnStatus savedStatus = TurnStatus::HumanToMove;

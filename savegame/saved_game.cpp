@@ -14,7 +14,8 @@ constexpr int Files = 9;
 
 bool isGameOver(std::int16_t turnStatus)
 {
-    return turnStatus == 2 || turnStatus == -1;
+    const auto status = static_cast<TurnStatus>(turnStatus);
+    return status == TurnStatus::GameOver || status == TurnStatus::GameOverTakenBack;
 }
 
 // Codes in range, every piece on a point its kind can stand on (kings in
@@ -120,7 +121,8 @@ bool isPlayableTurn(const SavedGame& game)
 {
     const bool sidesValid =
         (game.sideToMove == Dark || game.sideToMove == Light) && game.otherSide == 1 - game.sideToMove;
-    const bool statusValid = game.turnStatus >= -1 && game.turnStatus <= 2;
+    const bool statusValid = game.turnStatus >= static_cast<std::int16_t>(TurnStatus::GameOverTakenBack) &&
+                             game.turnStatus <= static_cast<std::int16_t>(TurnStatus::GameOver);
     return sidesValid && statusValid;
 }
 

@@ -148,7 +148,7 @@ TEST_F(GameFileCommandTest, SaveThenLoadGivesBackTheGameInPlayAndSetupMode)
 {
     struct Case {
         const char* name;
-        int boardMode;
+        torvex::BoardMode boardMode;
         bool recordAndClockKept;
     };
     for (const Case& c : {Case{"play mode", torvex::Play, true}, Case{"setup mode", torvex::Setup, false}}) {
