@@ -69,7 +69,10 @@ const DialogTemplate* findDialogTemplate(int number)
 
 const DialogTemplate& registerDialogTemplateOnce(int number, DialogTemplate dialogTemplate)
 {
-    return templates().try_emplace(number, std::move(dialogTemplate)).first->second;
+    if (const DialogTemplate* registered = findDialogTemplate(number)) return *registered;
+    DialogTemplate& added = templates()[number];
+    added = std::move(dialogTemplate);
+    return added;
 }
 
 Dialog::Dialog() = default;
