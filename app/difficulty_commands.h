@@ -33,9 +33,12 @@ constexpr int difficultyCommandDepth(int commandId)
     return 0;
 }
 
-static_assert(difficultyCommandDepth(CommandEasiest) == 3 && difficultyCommandDepth(CommandHard) == 6);
-static_assert(difficultyCommandDepth(CommandNormal) == 5 && difficultyCommandDepth(CommandEasy) == 4);
-static_assert(difficultyCommandDepth(CommandExit) == 0);
-static_assert(difficultyIndexOfDepth(5) == 2 && difficultyDepth(-1) == 0);
+// Each command chooses the level of its name, whatever depth the table gives it.
+static_assert(difficultyCommandDepth(CommandEasiest) == difficultyByName("Easiest")->depth &&
+              difficultyCommandDepth(CommandEasy) == difficultyByName("Easy")->depth &&
+              difficultyCommandDepth(CommandNormal) == difficultyByName("Normal")->depth &&
+              difficultyCommandDepth(CommandHard) == difficultyByName("Hard")->depth);
+static_assert(difficultyCommandDepth(CommandExit) == 0 && difficultyDepth(-1) == 0);
+static_assert(difficultyIndexOfDepth(difficulties[2].depth) == 2);
 
 }  // namespace torvex
