@@ -246,7 +246,7 @@ void applyPlayerSettings(const PlayerSettings& settings, CTORVEXView& view)
     if (difficultyIndexOfDepth(settings.searchDepth) >= 0)
         searchDepth = static_cast<std::int16_t>(settings.searchDepth);
     if (settings.gameMode < ComputerFirst || settings.gameMode > TwoHumans) return;
-    view.gameMode = static_cast<std::int8_t>(settings.gameMode);
+    view.gameMode = static_cast<GameMode>(settings.gameMode);
     if (view.gameMode == ComputerFirst) view.StartWithComputerToMove();
 }
 

@@ -188,7 +188,7 @@ bool restoreKeptGame(CTORVEXView& view)
     game.gamePlyCount = static_cast<std::int16_t>(extras.plies.size());
     std::copy(extras.plies.begin(), extras.plies.end(), game.plies);
     game.moveSeconds = extras.moveSeconds;
-    view.gameMode = static_cast<std::int8_t>(extras.gameMode);
+    view.gameMode = static_cast<GameMode>(extras.gameMode);
     view.boardMode = Play;
     boardPainter.toolbarMode = Play;
     lastKeptPosition = positionKey(view);

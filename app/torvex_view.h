@@ -152,7 +152,7 @@ public:
     std::int16_t selectedSquare = -1;
     std::int16_t pickedSide = NoSide;
     std::int16_t pickedKind = Empty;
-    std::int8_t gameMode = HumanFirst;
+    GameMode gameMode = HumanFirst;
     // The text the message box shows at its first paint, which then empties it.
     std::string messageText;
     // The one file browser, run without a parent by the load and save paths.

@@ -74,7 +74,7 @@ private:
     std::int16_t plyListLength;
     TurnStatus turnStatus;
     std::int32_t moveSeconds;
-    std::int8_t gameMode;
+    GameMode gameMode;
     bool clocksPaused;
     std::int16_t depth;
     std::array<int, 3> clock;

@@ -357,7 +357,7 @@ TEST_F(GameFileCommandTest, LoadedGameWithoutALegalMoveEndsAsAfterAMove)
 {
     struct Case {
         const char* name;
-        std::int8_t gameMode;
+        torvex::GameMode gameMode;
         Side loser;
         std::int16_t turnStatus;
         const char* message;

@@ -108,7 +108,7 @@ TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
 {
     struct Case {
         const char* fen;
-        std::int8_t mode;
+        GameMode mode;
         Square from;
         Square to;
         const char* text;
