@@ -164,15 +164,37 @@ void BoardPainter::DrawToolbar(platform::DrawContext& dc)
 
     // A pressed button never whitens the clock.
     if (knownSkin) dc.setTextColor(skinText);
-    const int top = clockRect.top + 2;
-    dc.drawText(QString::asprintf("%.1d:", clockHours),
-                {clockRect.left + 15, top, clockRect.right, clockRect.bottom});
-    dc.drawText(QString::asprintf("%.2d:", clockMinutes),
-                {clockRect.left + 25, top, clockRect.right, clockRect.bottom});
-    dc.drawText(QString::asprintf("%.2d", clockSeconds),
-                {clockRect.left + 42, top, clockRect.right, clockRect.bottom});
+    const auto textRect = [this](ClockPart part) {
+        const platform::Rect r = ClockPartRect(part);
+        return platform::Rect{r.left, r.top, clockRect.right, clockRect.bottom};
+    };
+    dc.drawText(QString::asprintf("%.1d:", clockHours), textRect(ClockPart::Hours));
+    dc.drawText(QString::asprintf("%.2d:", clockMinutes), textRect(ClockPart::Minutes));
+    dc.drawText(QString::asprintf("%.2d", clockSeconds), textRect(ClockPart::Seconds));
 
     dc.selectFont(previous);
+}
+
+platform::Rect BoardPainter::ClockPartRect(ClockPart part) const
+{
+    // The parts' first pixels from the clock's left edge, and their text's
+    // top and bottom from its top edge.
+    constexpr int HoursLeft = 15;
+    constexpr int MinutesLeft = 25;
+    constexpr int SecondsLeft = 42;
+    constexpr int TextTop = 2;
+    constexpr int TextBottom = 16;
+    const int top = clockRect.top + TextTop;
+    const int bottom = clockRect.top + TextBottom;
+    switch (part) {
+        case ClockPart::Hours:
+            return {clockRect.left + HoursLeft, top, clockRect.left + MinutesLeft, bottom};
+        case ClockPart::Minutes:
+            return {clockRect.left + MinutesLeft, top, clockRect.left + SecondsLeft, bottom};
+        case ClockPart::Seconds:
+            break;
+    }
+    return {clockRect.left + SecondsLeft, top, clockRect.right, bottom};
 }
 
 void BoardPainter::DrawPieces(platform::DrawContext& dc, const PieceKind* kinds, const Side* sides,
@@ -188,7 +210,7 @@ void BoardPainter::DrawPiece(platform::DrawContext& dc, PieceKind kind, Side sid
     if (kind == Empty) return;
     const platform::Point at = PiecePosition(square);
     if (selected) pieceImages.draw(dc, SelectionMarkCell, at.x, at.y);
-    pieceImages.draw(dc, pieceImageIndex(kind, side), at.x, at.y);
+    pieceImages.draw(dc, pieceIndex(kind, side), at.x, at.y);
 }
 
 bool BoardPainter::IsOnBoard(int x, int y) const

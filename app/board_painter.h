@@ -26,6 +26,10 @@ struct BoardMarks {
 // What the board screen is doing; the toolbar labels follow it.
 enum BoardMode : int { Play = 0, Setup = 1 };
 
+// The game clock's three parts, as the painter draws them and the timer
+// repaints them.
+enum class ClockPart { Hours, Minutes, Seconds };
+
 class BoardPainter {
 public:
     BoardPainter();
@@ -69,7 +73,7 @@ public:
     int clockSeconds = 0;
     int clockMinutes = 0;
     int clockHours = 0;
-    int toolbarMode = Play;
+    BoardMode toolbarMode = Play;
     bool buttonPressed = false;
     platform::Rect exitButtonRect;
     platform::Rect menuButtonRect;
@@ -77,6 +81,9 @@ public:
     platform::Rect historyButtonRect;
     platform::Rect undoButtonRect;
     platform::Rect clockRect;
+    // Where a part of the clock stands: from its first digit to the next
+    // part (the seconds to the clock's right edge), one line of text high.
+    platform::Rect ClockPartRect(ClockPart part) const;
     int boardBitmapId = 0;
     std::int16_t skin = 0;
     platform::ImageList buttonImages;
@@ -88,12 +95,29 @@ private:
     void LoadSkinPictures();
 };
 
-// Picture cell of a piece: Light's seven kinds, then Dark's, then the mark.
-constexpr int pieceImageIndex(PieceKind kind, Side side)
+// Pieces by side and kind, as the piece pictures, the setup stock and the
+// piece palette number them: Light's pawn to king 0..6, then Dark's 7..13.
+inline constexpr int KindsPerSide = Empty;
+inline constexpr int PieceIndexCount = 2 * KindsPerSide;
+constexpr int pieceIndex(PieceKind kind, Side side)
 {
-    return kind + 7 * (side == Dark ? 1 : 0);
+    return kind + KindsPerSide * (side == Dark ? 1 : 0);
 }
-inline constexpr int SelectionMarkCell = 14;
+constexpr PieceKind kindOfPieceIndex(int index)
+{
+    return static_cast<PieceKind>(index % KindsPerSide);
+}
+constexpr Side sideOfPieceIndex(int index)
+{
+    return index < KindsPerSide ? Light : Dark;
+}
+static_assert(pieceIndex(Pawn, Light) == 0 && pieceIndex(King, Light) == 6 && pieceIndex(Pawn, Dark) == 7 &&
+              pieceIndex(King, Dark) == 13);
+static_assert(kindOfPieceIndex(pieceIndex(Horse, Dark)) == Horse &&
+              sideOfPieceIndex(pieceIndex(Horse, Dark)) == Dark &&
+              sideOfPieceIndex(pieceIndex(King, Light)) == Light);
+// The picture cell after the pieces': the selection mark.
+inline constexpr int SelectionMarkCell = PieceIndexCount;
 // Width and height of a piece picture's cell.
 inline constexpr int PieceCellSize = 25;
 

@@ -1,47 +1,44 @@
-// The four difficulty levels, as the game settings dialog lists them and as
-// the program menu's difficulty commands choose them (the view answers those
-// commands with the reset question).
+// The program menu's difficulty commands and the game settings dialog's
+// level list, both read from the engine's one table of levels (the view
+// answers a command with the reset question).
 #pragma once
+
+#include "app/menu_commands.h"
+#include "engine/difficulty.h"
 
 namespace torvex {
 
-struct DifficultyLevel {
-    const char* text;  // as the game settings dialog shows it
-    int depth;         // searchDepth: full plies of the computer's search
-    int command;       // the menu command that chooses it
-};
+// The menu command that chooses each level of the table, easiest first.
+inline constexpr int DifficultyCommands[DifficultyCount] = {CommandEasiest, CommandEasy, CommandNormal,
+                                                            CommandHard};
 
-inline constexpr int DifficultyLevelCount = 4;
-inline constexpr DifficultyLevel difficultyLevels[DifficultyLevelCount] = {
-    {"Easiest", 3, 32875},
-    {"Easy", 4, 32873},
-    {"Normal", 5, 32872},
-    {"Hard", 6, 32871},
-};
-
-// The depth of level index 0..3; 0 for any other index (nothing selected).
+// The depth of level index 0..DifficultyCount-1; 0 for any other index
+// (nothing selected).
 constexpr int difficultyDepth(int level)
 {
-    return level >= 0 && level < DifficultyLevelCount ? difficultyLevels[level].depth : 0;
+    return level >= 0 && level < DifficultyCount ? difficulties[level].depth : 0;
 }
 
 // The level index of a depth; -1 when no level has it.
 constexpr int difficultyIndexOfDepth(int depth)
 {
-    for (int i = 0; i < DifficultyLevelCount; ++i)
-        if (difficultyLevels[i].depth == depth) return i;
-    return -1;
+    return difficultyIndex(difficultyByDepth(depth));
 }
 
 // The depth a difficulty command chooses; 0 for any other command.
 constexpr int difficultyCommandDepth(int commandId)
 {
-    for (const DifficultyLevel& level : difficultyLevels)
-        if (level.command == commandId) return level.depth;
+    for (int i = 0; i < DifficultyCount; ++i)
+        if (DifficultyCommands[i] == commandId) return difficulties[i].depth;
     return 0;
 }
 
-static_assert(difficultyCommandDepth(32875) == 3 && difficultyCommandDepth(32871) == 6);
-static_assert(difficultyIndexOfDepth(5) == 2 && difficultyDepth(-1) == 0);
+// Each command chooses the level of its name, whatever depth the table gives it.
+static_assert(difficultyCommandDepth(CommandEasiest) == difficultyByName("Easiest")->depth &&
+              difficultyCommandDepth(CommandEasy) == difficultyByName("Easy")->depth &&
+              difficultyCommandDepth(CommandNormal) == difficultyByName("Normal")->depth &&
+              difficultyCommandDepth(CommandHard) == difficultyByName("Hard")->depth);
+static_assert(difficultyCommandDepth(CommandExit) == 0 && difficultyDepth(-1) == 0);
+static_assert(difficultyIndexOfDepth(difficulties[2].depth) == 2);
 
 }  // namespace torvex

@@ -8,14 +8,13 @@
 #include "app/board_painter.h"
 #include "app/panel_table.h"
 #include "app/torvex_view.h"
-#include "engine/move_generation.h"
 #include "engine/search.h"
 #include "filebrowser/game_file_dialog.h"
+#include "filebrowser/game_file_name.h"
 #include "platform/device_files.h"
 #include "platform/message.h"
 #include "platform/message_loop.h"
 #include "savegame/game_file.h"
-#include "savegame/save_path.h"
 
 namespace torvex {
 
@@ -43,22 +42,20 @@ GameClock clockOnScreen()
 // selection and running clocks, and the computer moves if it is to.
 void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
 {
-    applySavedGame(game, view.Game());
-    boardPainter.clockHours = game.clock.hours;
-    boardPainter.clockMinutes = game.clock.minutes;
-    boardPainter.clockSeconds = game.clock.seconds;
-    searchDepth = game.searchDepth;
-    // A finished game shows its clock stopped where it ended.
-    view.ResumeClocks();
-    view.selectedSquare = -1;
-    view.invalidate();
-    // A game that is already decided ends as it would have after its last
-    // move; the computer's own turn finds that out by itself.
-    const TurnStatus status = view.Game().turnStatus;
-    if (status == TurnStatus::ComputerToMove)
-        view.send(platform::WM_START_THINKING);
-    else if (status == TurnStatus::HumanToMove && !hasLegalMove(view.Game()))
-        view.EndGameWithoutReply();
+    view.PutSavedGame(game);
+    view.GoOnWithGame();
+}
+
+// Saves at a path the name rule has made already.
+GameFileResult saveAtPath(CTORVEXView& view, const QString& savePath)
+{
+    const auto entry = platform::openDeviceEntry(savePath);
+    const SaveSource source = view.boardMode == Setup ? SaveSource::Setup : SaveSource::Play;
+    const GameFileResult result =
+        entry ? saveGameAt(entry->folder(), entry->name(), view.Game(), clockOnScreen(), searchDepth, source)
+              : GameFileResult::CantCreate;
+    showResult(view, result);
+    return result;
 }
 
 }  // namespace
@@ -77,14 +74,7 @@ void setGameFileBrowser(GameFileBrowser browser)
 
 GameFileResult runSaveCommand(CTORVEXView& view, const QString& chosenPath)
 {
-    const QString savePath = QString::fromStdString(gameSavePath(chosenPath.toStdString()));
-    const auto entry = platform::openDeviceEntry(savePath);
-    const SaveSource source = view.boardMode == Setup ? SaveSource::Setup : SaveSource::Play;
-    const GameFileResult result =
-        entry ? saveGameAt(entry->folder(), entry->name(), view.Game(), clockOnScreen(), searchDepth, source)
-              : GameFileResult::CantCreate;
-    showResult(view, result);
-    return result;
+    return saveAtPath(view, QString::fromStdString(gameSavePath(chosenPath.toStdString())));
 }
 
 GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath)
@@ -112,7 +102,8 @@ GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath)
 
 GameFileResult runSaveCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)
 {
-    return runSaveCommand(view, fileDialog.chosenPath);
+    // The browser's answer has been through the name rule already.
+    return saveAtPath(view, fileDialog.chosenPath);
 }
 
 GameFileResult runLoadCommand(CTORVEXView& view, const CGameFileDlg& fileDialog)

@@ -38,7 +38,8 @@ GameFileResult runSaveCommand(CTORVEXView& view, const QString& chosenPath);
 // otherwise the refusal shown.
 GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath);
 
-// Both commands with the path from the browser's chosenPath.
+// Both commands with the path from the browser's chosenPath, which the
+// browser has already put through the name rule (gameSavePath).
 GameFileResult runSaveCommand(CTORVEXView& view, const CGameFileDlg& fileDialog);
 GameFileResult runLoadCommand(CTORVEXView& view, const CGameFileDlg& fileDialog);
 

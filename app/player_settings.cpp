@@ -62,15 +62,15 @@ int indexOfWord(const QString& word, const char* const (&words)[N], int fallback
 
 int depthOfWord(const QString& word, int fallback)
 {
-    for (const DifficultyLevel& level : difficultyLevels)
-        if (word.compare(QLatin1String(level.text), Qt::CaseInsensitive) == 0) return level.depth;
+    for (const Difficulty& level : difficulties)
+        if (word.compare(QLatin1String(level.name), Qt::CaseInsensitive) == 0) return level.depth;
     return fallback;
 }
 
 const char* wordOfDepth(int depth)
 {
     const int index = difficultyIndexOfDepth(depth);
-    return difficultyLevels[index >= 0 ? index : difficultyIndexOfDepth(PlayerSettings{}.searchDepth)].text;
+    return difficulties[index >= 0 ? index : difficultyIndexOfDepth(PlayerSettings{}.searchDepth)].name;
 }
 
 template <std::size_t N>
@@ -246,11 +246,8 @@ void applyPlayerSettings(const PlayerSettings& settings, CTORVEXView& view)
     if (difficultyIndexOfDepth(settings.searchDepth) >= 0)
         searchDepth = static_cast<std::int16_t>(settings.searchDepth);
     if (settings.gameMode < ComputerFirst || settings.gameMode > TwoHumans) return;
-    view.gameMode = static_cast<std::int8_t>(settings.gameMode);
-    if (view.gameMode == ComputerFirst) {
-        newGame(game, true, true);
-        game.turnStatus = TurnStatus::ComputerToMove;
-    }
+    view.gameMode = static_cast<GameMode>(settings.gameMode);
+    if (view.gameMode == ComputerFirst) view.StartWithComputerToMove();
 }
 
 }  // namespace torvex

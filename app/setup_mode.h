@@ -3,28 +3,23 @@
 // the placement rules, then played, saved, or dropped for the game before.
 #pragma once
 
+#include "app/board_painter.h"
 #include "app/torvex_view.h"
 #include "engine/game_state.h"
+#include "savegame/saved_game.h"
 
 namespace torvex {
 
-// Pieces of one side and kind, as the stock, the palette and the piece
-// pictures count them: Light's pawn to king 0..6, Dark's 7..13.
-inline constexpr int PieceStockEntries = 14;
-constexpr int pieceStockIndex(PieceKind kind, Side side)
-{
-    return kind + 7 * (1 - side);
-}
-static_assert(pieceStockIndex(Pawn, Light) == 0 && pieceStockIndex(King, Light) == 6 &&
-              pieceStockIndex(Pawn, Dark) == 7 && pieceStockIndex(King, Dark) == 13);
-
-// What the stock holds on entry: five pawns and two of every other kind a
-// side, and no king, since both kings are already on the board.
+// What the stock holds on entry, by pieceIndex: as many of a kind as a side
+// starts with, and no king, since both kings are already on the board.
 constexpr int initialPieceStock(int index)
 {
-    const int kind = index % 7;
-    return kind == Pawn ? 5 : kind == King ? 0 : 2;
+    const PieceKind kind = kindOfPieceIndex(index);
+    return kind == King ? 0 : StartingPiecesOfKind[kind];
 }
+static_assert(initialPieceStock(pieceIndex(Pawn, Dark)) == 5 &&
+              initialPieceStock(pieceIndex(Rook, Light)) == 2 &&
+              initialPieceStock(pieceIndex(King, Light)) == 0);
 
 // The menu's "Posture": toolbar in setup labels, the board cleared to the
 // two kings, the stock filled, nothing selected. The record is kept and the

@@ -47,15 +47,13 @@ void CTORVEXApp::ExitInstance()
 
 bool CTORVEXApp::InitInstance()
 {
-    // Step 1: input panel down to the screen's lower edge.
+    // The input panel down to the screen's lower edge.
     moveInputPanel(InputPanelDownBottom);
-    // Step 2 (the settings key) stores nothing on the desktop; step 3's
-    // document template is the three classes made in ProcessShellCommand.
     installMoveSound();
     platform::initializePlatform();
     // The desktop window's close button ends the program like "Exit".
     platform::Screen::instance().setCloseHandler([] { platform::quitMainLoop(); });
-    // Steps 4 and 5: document, frame and view; the first new game.
+    // Document, frame and view, and the first new game.
     if (!ProcessShellCommand()) return false;
     setRememberingSettings(rememberSettings);
     setKeepingGame(keepGameAcrossRuns);
@@ -63,7 +61,7 @@ bool CTORVEXApp::InitInstance()
     if (rememberSettings) applyPlayerSettings(readPlayerSettings(), *view);
     // Then the game the last run left, exactly as it was.
     if (keepGameAcrossRuns) restoreKeptGame(*view);
-    // Step 6: the frame and the screen shown and painted once.
+    // The frame and the screen shown and painted once.
     frame->ActivateFrame();
     platform::Screen::instance().show();
     frame->updateNow();

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 
 #include "app/board_screen_globals.h"
+#include "app/difficulty_commands.h"
 #include "app/game_sounds.h"
 #include "app/input_panel.h"
 #include "app/menu_commands.h"
@@ -202,21 +203,9 @@ void CTORVEXView::OnDestroy()
 
 void CTORVEXView::OnCommand(int commandId)
 {
-    switch (commandId) {
-        case CommandHard:
-            ChooseDifficulty(6);
-            return;
-        case CommandNormal:
-            ChooseDifficulty(5);
-            return;
-        case CommandEasy:
-            ChooseDifficulty(4);
-            return;
-        case CommandEasiest:
-            ChooseDifficulty(3);
-            return;
-        default:
-            break;
+    if (const int depth = difficultyCommandDepth(commandId); depth != 0) {
+        ChooseDifficulty(static_cast<std::int16_t>(depth));
+        return;
     }
     if (commandId >= CommandSkin1 && commandId <= CommandSkin6) {
         boardPainter.SetSkin(commandId - CommandSkin1);
@@ -278,26 +267,6 @@ void CTORVEXView::TakeMenuSnapshot()
     savedStatus = game.turnStatus.load();
     savedSideToMove = game.sideToMove;
     savedOtherSide = game.otherSide;
-}
-
-}  // namespace torvex
-
-namespace torvex {
-
-void CTORVEXView::ResumeFromSnapshot()
-{
-    boardMode = Play;
-    GameState& game = Game();
-    for (int i = 0; i < BoardSquares; ++i) {
-        game.boardKind[i] = savedKinds[i];
-        game.boardSide[i] = savedSides[i];
-    }
-    game.sideToMove = static_cast<std::int16_t>(savedSideToMove);
-    game.otherSide = static_cast<std::int16_t>(savedOtherSide);
-    game.turnStatus = savedStatus;
-    ResumeClocks();
-    RefreshMarks();
-    if (savedStatus == TurnStatus::ComputerToMove) send(platform::WM_START_THINKING);
 }
 
 }  // namespace torvex

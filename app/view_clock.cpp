@@ -29,18 +29,17 @@ void CTORVEXView::OnTimer()
         boardPainter.clockSeconds >= 59)
         return;
     // Only the parts of the clock that changed are repainted.
-    const platform::Rect& clock = boardPainter.clockRect;
     ++boardPainter.clockSeconds;
-    invalidate({clock.left + 42, clock.top + 2, clock.right, clock.top + 16});
+    invalidate(boardPainter.ClockPartRect(ClockPart::Seconds));
     if (boardPainter.clockSeconds == 60) {
         ++boardPainter.clockMinutes;
         boardPainter.clockSeconds = 0;
-        invalidate({clock.left + 25, clock.top + 2, clock.left + 42, clock.top + 16});
+        invalidate(boardPainter.ClockPartRect(ClockPart::Minutes));
     }
     if (boardPainter.clockMinutes == 60) {
         ++boardPainter.clockHours;
         boardPainter.clockMinutes = 0;
-        invalidate({clock.left + 15, clock.top + 2, clock.left + 25, clock.top + 16});
+        invalidate(boardPainter.ClockPartRect(ClockPart::Hours));
     }
 }
 

@@ -293,9 +293,9 @@ void CDateFormatter::append(std::u16string_view text)
 
 void CDateFormatter::appendNumber(int value, int width)
 {
-    char digits[16];
+    char digits[16]{};
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    char16_t wide[16];
+    char16_t wide[16]{};
     std::size_t length = 0;
     for (int pad = width - static_cast<int>(end - digits); pad > 0; --pad) wide[length++] = u'0';
     for (const char* d = digits; d != end; ++d) wide[length++] = static_cast<char16_t>(*d);

@@ -7,6 +7,7 @@
 
 #include "filebrowser/file_list.h"
 #include "filebrowser/folder_tree.h"
+#include "filebrowser/game_file_name.h"
 #include "filebrowser/game_file_template.h"
 #include "filebrowser/system_date_locale.h"
 #include "platform/device_files.h"
@@ -21,7 +22,6 @@
 #include "platform/screen.h"
 #include "platform/tree_view.h"
 #include "platform/wait_cursor.h"
-#include "savegame/save_path.h"
 
 namespace torvex {
 

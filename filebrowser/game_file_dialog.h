@@ -7,9 +7,9 @@
 
 #include "filebrowser/browser_layout.h"
 #include "filebrowser/date_formatter.h"
+#include "filebrowser/game_file_name.h"
 #include "platform/dialog.h"
 #include "platform/image_list.h"
-#include "savegame/save_path.h"
 
 namespace platform {
 class EditBox;

@@ -24,9 +24,7 @@ platform::DialogTemplate gameFileDialogTemplate()
 
 const platform::DialogTemplate& registeredGameFileTemplate()
 {
-    if (!platform::findDialogTemplate(GameFileTemplate))
-        platform::registerDialogTemplate(GameFileTemplate, gameFileDialogTemplate());
-    return *platform::findDialogTemplate(GameFileTemplate);
+    return platform::registerDialogTemplateOnce(GameFileTemplate, gameFileDialogTemplate());
 }
 
 }  // namespace torvex

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-Bitmap::Bitmap(QImage image)
+Bitmap::Bitmap(const QImage& image)
 {
     // Pictures are opaque 24-bit pixels; alpha would change what a copy puts on the screen.
     if (!image.isNull()) image_ = image.convertToFormat(QImage::Format_RGB32);

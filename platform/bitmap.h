@@ -12,7 +12,7 @@ namespace platform {
 class Bitmap {
 public:
     Bitmap() = default;
-    explicit Bitmap(QImage image);
+    explicit Bitmap(const QImage& image);
 
     static Bitmap load(int number);
     static Bitmap loadFile(const QString& path);

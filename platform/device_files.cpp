@@ -127,7 +127,8 @@ namespace {
 // given when none does.
 std::string matchExistingIn(int folder, const QString& name)
 {
-    const std::string exact = QFile::encodeName(name).toStdString();
+    // Not const: each return moves it out.
+    std::string exact = QFile::encodeName(name).toStdString();
     struct stat info {};
     if (::fstatat(folder, exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return exact;
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -67,6 +67,14 @@ const DialogTemplate* findDialogTemplate(int number)
     return it == templates().end() ? nullptr : &it->second;
 }
 
+const DialogTemplate& registerDialogTemplateOnce(int number, DialogTemplate dialogTemplate)
+{
+    if (const DialogTemplate* registered = findDialogTemplate(number)) return *registered;
+    DialogTemplate& added = templates()[number];
+    added = std::move(dialogTemplate);
+    return added;
+}
+
 Dialog::Dialog() = default;
 
 Dialog::Dialog(MessageHandler handler) : Window(std::move(handler)) {}

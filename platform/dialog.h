@@ -86,6 +86,10 @@ constexpr int kClosedComboHeight = 20;
 // Templates by resource number, filled at start-up by whoever owns them.
 void registerDialogTemplate(int number, DialogTemplate dialogTemplate);
 const DialogTemplate* findDialogTemplate(int number);
+// Registers the template unless one is registered under that number already
+// (a template registered earlier, by a test for one, wins); answers the one
+// registered.
+const DialogTemplate& registerDialogTemplateOnce(int number, DialogTemplate dialogTemplate);
 
 // A modal window built from a template with its child controls. run() returns when the dialog is
 // destroyed or ended; windows beneath get no input meanwhile. A handler may destroy its dialog and

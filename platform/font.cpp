@@ -52,7 +52,7 @@ int pixelSizeForCell(const QString& family, int cell, const FontSpec& spec)
 
 QString resolveFontFamily(const QString& face)
 {
-    const QString f = face.trimmed();
+    QString f = face.trimmed();  // not const: returned by move
     if (f.isEmpty() || f.compare("System", Qt::CaseInsensitive) == 0 ||
         f.compare("Tahoma", Qt::CaseInsensitive) == 0 || f.compare("Arial", Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Sans");

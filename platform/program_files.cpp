@@ -9,7 +9,7 @@ namespace platform {
 QString programDataFileFrom(const QString& programFolder, const QString& name)
 {
     const QDir folder(programFolder);
-    const QString beside = folder.filePath(name);
+    QString beside = folder.filePath(name);  // not const: returned by move
     if (QFileInfo(beside).isFile()) return beside;
     const QString installed =
         QDir::cleanPath(folder.filePath(QLatin1String(InstalledDataFolder) + QLatin1Char('/') + name));

@@ -103,12 +103,18 @@ protected:
     {
         return [life = life_, fn](auto&&... args) {
             if (!life->window) return;
-            // Qt passes a signal's arguments; a callback may take fewer of them (none).
-            if constexpr (std::is_invocable_v<const Fn&, decltype(args)...>)
-                fn(std::forward<decltype(args)>(args)...);
-            else
-                fn();
+            callWithSignalArguments(fn, std::forward<decltype(args)>(args)...);
         };
+    }
+    // Qt passes a signal's arguments; a callback may take fewer of them (none). A template of
+    // its own, so that the call without arguments is only looked at where it is made.
+    template <class Fn, class... Args>
+    static void callWithSignalArguments(const Fn& fn, Args&&... args)
+    {
+        if constexpr (std::is_invocable_v<const Fn&, Args...>)
+            fn(std::forward<Args>(args)...);
+        else
+            fn();
     }
 
 private:

@@ -25,7 +25,8 @@ constexpr int ActOnItemMessage = 1301;
 constexpr int ReservedHeight = 170;
 
 platform::Rect itemRects[MenuItemCount];
-int pressed = 0;
+// Whether an item is held down: the labels turn white meanwhile.
+bool pressed = false;
 // Where the stylus went down on an item; (0, 0) after every release, and no
 // item reaches that corner.
 platform::Point pressPoint;
@@ -115,7 +116,7 @@ void stylusDown(platform::Window& dialog, platform::Point point)
 {
     for (const platform::Rect& item : itemRects) {
         if (!item.contains(point)) continue;
-        pressed = 1;
+        pressed = true;
         dialog.invalidate(item);
         pressPoint = point;
     }
@@ -128,7 +129,7 @@ void stylusUp(platform::Window& dialog)
     pressPoint = {};
     for (int i = 0; i < MenuItemCount; ++i) {
         if (!itemRects[i].contains(taken)) continue;
-        pressed = 0;
+        pressed = false;
         dialog.invalidate(itemRects[i]);
         act(dialog, i);
         // The action may have closed the window; items never overlap anyway.
@@ -183,8 +184,7 @@ void resumeGame(CTORVEXView& view)
 
 void registerMenuScreens()
 {
-    if (!platform::findDialogTemplate(MenuScreenTemplate))
-        platform::registerDialogTemplate(MenuScreenTemplate, menuTemplate());
+    platform::registerDialogTemplateOnce(MenuScreenTemplate, menuTemplate());
     registerPanel(MenuScreenTemplate, &MenuScreenProc);
     registerGameSettings();
     registerSkinSound();

@@ -11,7 +11,7 @@ namespace torvex {
 
 namespace {
 
-static_assert(PalettePieceCount == PieceStockEntries);
+static_assert(PalettePieceCount == PieceIndexCount);
 
 // The places of the pictures, in client pixels, as the last paint found them.
 platform::Rect pieceRects[PalettePieceCount];
@@ -47,8 +47,8 @@ bool pick(CTORVEXView& view, int index)
         view.messageText.clear();
         return false;
     }
-    view.pickedKind = static_cast<std::int16_t>(index < 7 ? index : index - 7);
-    view.pickedSide = static_cast<std::int16_t>(index < 7 ? Light : Dark);
+    view.pickedKind = static_cast<std::int16_t>(kindOfPieceIndex(index));
+    view.pickedSide = static_cast<std::int16_t>(sideOfPieceIndex(index));
     --view.pieceStock[index];
     return true;
 }
@@ -100,16 +100,16 @@ platform::DialogTemplate piecePaletteTemplate()
     constexpr int rowY[7] = {5, 18, 31, 44, 57, 70, 83};
     for (int i = 0; i < PalettePieceCount; ++i) {
         // Hidden: the buttons only mark where the pictures go.
-        t.items.emplace_back(FirstPalettePieceId + i, platform::ControlKind::PushButton, columnX[i / 7],
-                             rowY[i % 7], 14, 13, platform::ItemOwnerDraw);
+        t.items.emplace_back(FirstPalettePieceId + i, platform::ControlKind::PushButton,
+                             columnX[sideOfPieceIndex(i) == Light ? 0 : 1], rowY[kindOfPieceIndex(i)], 14, 13,
+                             platform::ItemOwnerDraw);
     }
     return t;
 }
 
 void registerPiecePalette()
 {
-    if (!platform::findDialogTemplate(PiecePaletteTemplate))
-        platform::registerDialogTemplate(PiecePaletteTemplate, piecePaletteTemplate());
+    platform::registerDialogTemplateOnce(PiecePaletteTemplate, piecePaletteTemplate());
     registerPanel(PiecePaletteTemplate, &PiecePaletteProc);
 }
 

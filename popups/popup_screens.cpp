@@ -13,13 +13,6 @@ namespace torvex {
 
 namespace {
 
-// A template supplied elsewhere (the resource script) wins over these.
-void registerTemplateOnce(int number, platform::DialogTemplate dialogTemplate)
-{
-    if (!platform::findDialogTemplate(number))
-        platform::registerDialogTemplate(number, std::move(dialogTemplate));
-}
-
 platform::DialogTemplate messageBoxTemplate()
 {
     platform::DialogTemplate t;
@@ -58,9 +51,9 @@ platform::DialogTemplate aboutTemplate()
 
 void registerPopupScreens()
 {
-    registerTemplateOnce(MessageBoxTemplate, messageBoxTemplate());
+    platform::registerDialogTemplateOnce(MessageBoxTemplate, messageBoxTemplate());
     registerPanel(MessageBoxTemplate, &MessageBoxProc);
-    registerTemplateOnce(AboutTemplate, aboutTemplate());
+    platform::registerDialogTemplateOnce(AboutTemplate, aboutTemplate());
     registerPanel(AboutTemplate, &AboutProc);
     // The menu screen with the game settings and skin and sound dialogs.
     registerMenuScreens();

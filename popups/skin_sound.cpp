@@ -69,8 +69,7 @@ std::intptr_t SkinSoundProc(platform::Window& dialog, const platform::Message& m
 
 void registerSkinSound()
 {
-    if (!platform::findDialogTemplate(SkinSoundTemplate))
-        platform::registerDialogTemplate(SkinSoundTemplate, twoListTemplate(SkinBoxId, SoundBoxId));
+    platform::registerDialogTemplateOnce(SkinSoundTemplate, twoListTemplate(SkinBoxId, SoundBoxId));
     registerPanel(SkinSoundTemplate, &SkinSoundProc);
 }
 

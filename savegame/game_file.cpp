@@ -162,7 +162,7 @@ GameFileContents readGameFrom(int folder, const char* name)
 
     std::optional<SavedGame> game = readGame(text);
     if (!game) return {GameFileResult::InvalidType, std::nullopt};
-    return {GameFileResult::Loaded, std::move(game)};
+    return {GameFileResult::Loaded, game};
 }
 
 bool isEntryName(const std::string& name)

@@ -15,6 +15,9 @@
 
 namespace torvex {
 
+// Every saved game ends in this, and the browser lists only files that do.
+inline constexpr std::string_view GameFileExtension = ".gam";
+
 // Writes `text` to a new temporary file of its own beside `path` (created
 // exclusively, never through a link, flushed to the disk) and then renames
 // it into the place of `path`. Saved only when every step succeeded;

@@ -1,4 +1,4 @@
-#include "saved_game.h"
+#include "savegame/saved_game.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,13 +14,9 @@ constexpr int Files = 9;
 
 bool isGameOver(std::int16_t turnStatus)
 {
-    return turnStatus == 2 || turnStatus == -1;
+    const auto status = static_cast<TurnStatus>(turnStatus);
+    return status == TurnStatus::GameOver || status == TurnStatus::GameOverTakenBack;
 }
-
-// As many of a kind as a side starts with, by PieceKind: no play adds a
-// piece and setup hands out no more.
-constexpr int MostOfKind[Empty] = {5, 2, 2, 2, 2, 2, 1};
-static_assert(MostOfKind[Pawn] == 5 && MostOfKind[King] == 1);
 
 // Codes in range, every piece on a point its kind can stand on (kings in
 // their palaces, advisors and elephants on their points, pawns never behind
@@ -38,7 +34,7 @@ bool isLegalBoard(const PieceKind (&boardKind)[BoardSquares], const Side (&board
         if (kind == Empty) continue;
         if (side != Dark && side != Light) return false;
         if (!canPlace(kind, side, square)) return false;
-        if (++count[side][kind] > MostOfKind[kind]) return false;
+        if (++count[side][kind] > StartingPiecesOfKind[kind]) return false;
     }
     kings[Dark] = count[Dark][King];
     kings[Light] = count[Light][King];
@@ -125,7 +121,8 @@ bool isPlayableTurn(const SavedGame& game)
 {
     const bool sidesValid =
         (game.sideToMove == Dark || game.sideToMove == Light) && game.otherSide == 1 - game.sideToMove;
-    const bool statusValid = game.turnStatus >= -1 && game.turnStatus <= 2;
+    const bool statusValid = game.turnStatus >= static_cast<std::int16_t>(TurnStatus::GameOverTakenBack) &&
+                             game.turnStatus <= static_cast<std::int16_t>(TurnStatus::GameOver);
     return sidesValid && statusValid;
 }
 
@@ -140,8 +137,8 @@ bool isPlayableClock(const GameClock& clock)
 bool isPlayable(const SavedGame& game)
 {
     return isPlayableBoard(game) && isPlayableRecord(game) && isPlayableTurn(game) &&
-           isPlayableClock(game.clock) && game.searchDepth >= MinSearchDepth &&
-           game.searchDepth <= MaxSearchDepth && isPlayableHistory(game);
+           isPlayableClock(game.clock) && difficultyByDepth(game.searchDepth) != nullptr &&
+           isPlayableHistory(game);
 }
 
 SavedGame savedGameOf(const GameState& state, const GameClock& clock, std::int16_t searchDepth,

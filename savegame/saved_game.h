@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/difficulty.h"
 #include "engine/game_state.h"
 
 namespace torvex {
@@ -23,8 +24,15 @@ struct GameClock {
 inline constexpr int MaxLoadedClockHours = 999'999'999;
 static_assert(MaxLoadedClockHours < std::numeric_limits<int>::max());
 
-inline constexpr std::int16_t MinSearchDepth = 3;
-inline constexpr std::int16_t MaxSearchDepth = 6;
+// The depths a saved game may hold: the difficulty table's, shallowest to
+// deepest (every depth between is a level).
+inline constexpr std::int16_t MinSearchDepth = ShallowestDifficultyDepth;
+inline constexpr std::int16_t MaxSearchDepth = DeepestDifficultyDepth;
+
+// As many of a kind as a side starts with, by PieceKind: no play adds a
+// piece, and setup hands out no more.
+inline constexpr int StartingPiecesOfKind[Empty] = {5, 2, 2, 2, 2, 2, 1};
+static_assert(StartingPiecesOfKind[Pawn] == 5 && StartingPiecesOfKind[King] == 1);
 
 struct SavedGame {
     PieceKind boardKind[BoardSquares]{};
@@ -40,7 +48,8 @@ struct SavedGame {
 
 // Whether the engine and the board screen can take this game as it stands:
 // codes in range, kings where the rules allow them, a consistent turn, a
-// clock that can keep running, and a record that takes back move by move
+// clock that can keep running, a level of the difficulty table, and a
+// record that takes back move by move
 // to legal positions.
 bool isPlayable(const SavedGame& game);
 

@@ -520,6 +520,24 @@ TEST_F(CliImportGames, AllWritesEachGameUnderANameNoFileHas)
     EXPECT_TRUE(std::filesystem::exists(games / "王明-李强-1999-11-05-3.gam"));
 }
 
+TEST_F(CliImportGames, AllComparesNamesWithTheirLettersLowered)
+{
+    // Players' names in accented capitals: one lower-case name, and the second
+    // game of the same players and day gets its own.
+    const auto pgn = folder / "accents.pgn";
+    {
+        std::ofstream out(pgn);
+        out << "[White \"JOS\xc3\x89\"]\n[Black \"\xc3\x89mile\"]\n[Date \"2024.01.02\"]\n\n1. h2e2 h9g7 "
+               "*\n\n"
+               "[White \"Jos\xc3\xa9\"]\n[Black \"\xc3\x89MILE\"]\n[Date \"2024.01.02\"]\n\n1. h2e2 *\n";
+    }
+    const auto games = folder / "accented";
+    std::string output;
+    EXPECT_EQ(runTool("import '" + pgn.string() + "' --all '" + games.string() + "'", output), 0) << output;
+    EXPECT_TRUE(std::filesystem::exists(games / "jos\xc3\xa9-\xc3\xa9mile-2024-01-02.gam")) << output;
+    EXPECT_TRUE(std::filesystem::exists(games / "jos\xc3\xa9-\xc3\xa9mile-2024-01-02-2.gam")) << output;
+}
+
 TEST_F(CliImportGames, SaysWhatTheRecordCannotKeep)
 {
     // 130 plies of a rook and a horse walking to and fro beside quiet kings.

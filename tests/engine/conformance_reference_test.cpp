@@ -249,7 +249,7 @@ TEST(PlainRules, AttacksChecksEvaluationAndMoveListsAgreeOnRandomWalks)
                     if (move.from == back.to && move.to == back.from) chosen = move;
                 }
             }
-            const auto packed = static_cast<std::int16_t>(chosen.from | chosen.to << 8);
+            const auto packed = packMove(chosen.from, chosen.to);
             ASSERT_EQ(makeSearchMove(*engineState, packed), reference.make(packed));
             ASSERT_TRUE(sameSearchBoard(*engineState, *plainState)) << where;
         }
@@ -366,11 +366,11 @@ TEST(PlainRules, RepetitionLooksAtExactlyThirtyPlies)
         }
         const std::size_t steps = tour.size() - 1;
         for (std::size_t step = 0; step < steps; ++step) {
-            const auto dark = static_cast<std::int16_t>((89 - tour[step]) | (89 - tour[step + 1]) << 8);
+            const auto dark = packMove(89 - tour[step], 89 - tour[step + 1]);
             makeSearchMove(*engineState, dark);
             reference.make(dark);
             if (step == steps - 1) break;  // Light's closing step is the one asked about
-            const auto light = static_cast<std::int16_t>(tour[step] | tour[step + 1] << 8);
+            const auto light = packMove(tour[step], tour[step + 1]);
             makeSearchMove(*engineState, light);
             reference.make(light);
         }

@@ -44,7 +44,7 @@ TEST(MoveTableGuard, AFullMoveTableKeepsTheFirstMovesOfTheList)
     EXPECT_TRUE(sameMoves(listOf(*state, 0), std::vector<MoveEntry>(whole.begin(), whole.begin() + 40)));
 
     // The next ply finds no room at all and lists nothing.
-    makeSearchMove(*state, static_cast<std::int16_t>(whole[0].from | whole[0].to << 8));
+    makeSearchMove(*state, packMove(whole[0].from, whole[0].to));
     EXPECT_EQ(generateMoves(*state), 0);
     EXPECT_EQ(generateCaptures(*state), 0);
     EXPECT_EQ(state->moveEnd[1], MoveCapacity);
@@ -92,7 +92,7 @@ TEST(MoveTableGuard, ADeepLineStopsAtTheEndOfTheTables)
             ASSERT_LT(state->searchPly, SearchPlyCapacity - 1);
             ASSERT_LE(state->moveEnd[state->searchPly], MoveCapacity);
             const MoveEntry move = state->moves[state->moveEnd[state->searchPly] - 1];
-            makeSearchMove(*state, static_cast<std::int16_t>(move.from | move.to << 8));
+            makeSearchMove(*state, packMove(move.from, move.to));
             ++depth;
         }
         EXPECT_EQ(depth, SearchPlyCapacity - 1) << "status " << status;
@@ -113,7 +113,7 @@ TEST(MoveTableGuard, AWideSearchFillsTheTableWithoutPassingIt)
     while (generateMoves(*state) == 1 && plies < 100) {
         ASSERT_LE(state->moveEnd[state->searchPly], MoveCapacity);
         const MoveEntry move = state->moves[state->moveStart[state->searchPly]];
-        if (makeSearchMove(*state, static_cast<std::int16_t>(move.from | move.to << 8))) break;
+        if (makeSearchMove(*state, packMove(move.from, move.to))) break;
         ++plies;
     }
     EXPECT_LE(state->moveEnd[state->searchPly], MoveCapacity);

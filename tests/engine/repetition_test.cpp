@@ -9,6 +9,7 @@
 
 #include "engine/game_moves.h"
 #include "engine/perft.h"
+#include "engine/search_board.h"
 #include "engine_test_support.h"
 
 namespace torvex {
@@ -58,8 +59,7 @@ TEST_P(Repetition, DecidesWhetherTheCycleMayClose)
     preparePerft(*state);
     std::istringstream plies(entry.plies);
     for (std::string ply; plies >> ply;) {
-        makeSearchMove(*state,
-                       static_cast<std::int16_t>(squareAt(ply.c_str()) | squareAt(ply.c_str() + 2) << 8));
+        makeSearchMove(*state, packMove(squareAt(ply.c_str()), squareAt(ply.c_str() + 2)));
     }
     const Square from = squareAt(entry.move);
     const Square to = squareAt(entry.move + 2);
@@ -123,7 +123,7 @@ TEST(Repetition, TheRuleLeavesTheBoardAndPlyListAsItFoundThem)
     auto state = test::positionFromFen("3k5/9/9/9/9/9/9/8r/R8/4K4 b", TurnStatus::ComputerToMove);
     preparePerft(*state);
     for (const char* ply : {"d9d8", "a1a2", "d8d9", "a2a1"}) {
-        makeSearchMove(*state, static_cast<std::int16_t>(squareAt(ply) | squareAt(ply + 2) << 8));
+        makeSearchMove(*state, packMove(squareAt(ply), squareAt(ply + 2)));
     }
     PieceKind kinds[BoardSquares];
     std::copy(std::begin(state->searchKind), std::end(state->searchKind), kinds);

@@ -148,7 +148,7 @@ TEST_F(GameFileCommandTest, SaveThenLoadGivesBackTheGameInPlayAndSetupMode)
 {
     struct Case {
         const char* name;
-        int boardMode;
+        torvex::BoardMode boardMode;
         bool recordAndClockKept;
     };
     for (const Case& c : {Case{"play mode", torvex::Play, true}, Case{"setup mode", torvex::Setup, false}}) {
@@ -357,7 +357,7 @@ TEST_F(GameFileCommandTest, LoadedGameWithoutALegalMoveEndsAsAfterAMove)
 {
     struct Case {
         const char* name;
-        std::int8_t gameMode;
+        torvex::GameMode gameMode;
         Side loser;
         std::int16_t turnStatus;
         const char* message;

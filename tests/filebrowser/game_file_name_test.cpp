@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "savegame/save_path.h"
+#include "filebrowser/game_file_name.h"
 
 namespace torvex {
 namespace {

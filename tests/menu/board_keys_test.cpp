@@ -222,7 +222,7 @@ TEST_F(BoardKeysTest, EscapeClosesTheRecordPanelAndTheMessageBox)
     const QByteArray sharedRoot = qgetenv("TORVEX_DEVICE_ROOT");
     qputenv("TORVEX_DEVICE_ROOT", QFile::encodeName(root.path()));
     browserChoosesFile = true;
-    view().fileDialog.chosenPath = QStringLiteral("\\keys");
+    view().fileDialog.chosenPath = QStringLiteral("\\keys.gam");  // as the browser answers
     shownMessages().clear();
     driver::Script save;
     save.then(press(Qt::Key_S, Qt::ControlModifier))

@@ -88,7 +88,7 @@ TEST_F(FinishedGameClockTest, NoWayBackToTheBoardStartsItAgain)
         {"Save confirmed",
          [this](driver::Script& s) {
              browserChoosesFile = true;
-             view().fileDialog.chosenPath = QStringLiteral("\\finished");
+             view().fileDialog.chosenPath = QStringLiteral("\\finished.gam");  // as the browser answers
              openMenu(s)
                  .tap(menuItemCentre(SaveGameItem).x, menuItemCentre(SaveGameItem).y)
                  .waitFor([] { return !shownMessages().empty(); })

@@ -226,7 +226,7 @@ TEST_F(SetupPositionTest, AcceptedPositionStartsPlayOnlyWhenAskedTo)
             EXPECT_EQ(game().sideToMove, row.mode == ComputerFirst ? Dark : Light);
             EXPECT_FALSE(view().ThinkingRunning());
         }
-        const int mode = row.applyStartsGame ? Play : torvex::Setup;
+        const torvex::BoardMode mode = row.applyStartsGame ? Play : torvex::Setup;
         EXPECT_EQ(view().boardMode, mode);
         EXPECT_EQ(boardPainter.toolbarMode, mode);
         EXPECT_EQ(view().clocksPaused, !row.applyStartsGame);

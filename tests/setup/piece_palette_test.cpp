@@ -91,12 +91,12 @@ TEST_F(SetupTest, PaletteHandsOutLightsCannonTwiceThenRefusesIt)
     ASSERT_TRUE(withPalette([](driver::Script& s) {
         tapRefusedPiece(s, LightCannon);
         s.then([] { EXPECT_EQ(theView->pickedKind, Empty); });
-        const platform::Point rook = palettePieceCentre(pieceStockIndex(Rook, Dark));
+        const platform::Point rook = palettePieceCentre(pieceIndex(Rook, Dark));
         s.tap(rook.x, rook.y);
     }));
     EXPECT_EQ(shownMessages(), std::vector<std::string>{"Can't add this piece"});
     EXPECT_EQ(view().pieceStock[LightCannon], 0);
-    EXPECT_EQ(view().pieceStock[pieceStockIndex(Rook, Dark)], 1);
+    EXPECT_EQ(view().pieceStock[pieceIndex(Rook, Dark)], 1);
     EXPECT_EQ(game().boardKind[2], Rook);
     EXPECT_EQ(game().boardSide[2], Dark);
     EXPECT_EQ(piecesOnBoard(), 5);
@@ -106,8 +106,8 @@ TEST_F(SetupTest, PaletteAlwaysRefusesTheKings)
 {
     enterSetupWith({});
     ASSERT_TRUE(withPalette([](driver::Script& s) {
-        tapRefusedPiece(s, pieceStockIndex(King, Light));
-        tapRefusedPiece(s, pieceStockIndex(King, Dark));
+        tapRefusedPiece(s, pieceIndex(King, Light));
+        tapRefusedPiece(s, pieceIndex(King, Dark));
         const platform::Rect r = paletteScreenRect();
         s.tap(r.left + 3, r.bottom - 3);
     }));
@@ -141,12 +141,12 @@ TEST_F(SetupTest, ATapBesideThePicturesClosesThePaletteWithNothingPicked)
 TEST_F(SetupTest, ATapOnTheEdgeTheColumnsShareTakesOnePieceOnly)
 {
     enterSetupWith({});
-    const platform::Rect light = palettePieceRect(pieceStockIndex(Horse, Light));
-    const platform::Rect dark = palettePieceRect(pieceStockIndex(Horse, Dark));
+    const platform::Rect light = palettePieceRect(pieceIndex(Horse, Light));
+    const platform::Rect dark = palettePieceRect(pieceIndex(Horse, Dark));
     ASSERT_LT(dark.left, light.right) << "the columns share a pixel";
     ASSERT_TRUE(showAndTap({dark.left, light.top + 5}));
-    const int lightHorses = view().pieceStock[pieceStockIndex(Horse, Light)];
-    const int darkHorses = view().pieceStock[pieceStockIndex(Horse, Dark)];
+    const int lightHorses = view().pieceStock[pieceIndex(Horse, Light)];
+    const int darkHorses = view().pieceStock[pieceIndex(Horse, Dark)];
     EXPECT_EQ(lightHorses + darkHorses, 3);
     EXPECT_EQ(piecesOnBoard(), 3);
 }

@@ -111,7 +111,7 @@ TEST_F(SetupTest, DelRemovesTheSelectedPieceToTheStockButNeverAKing)
     const struct {
         Square square;
         int stockIndex;
-    } removals[] = {{40, pieceStockIndex(Rook, Light)}, {20, pieceStockIndex(Horse, Dark)}};
+    } removals[] = {{40, pieceIndex(Rook, Light)}, {20, pieceIndex(Horse, Dark)}};
     for (const auto& r : removals) {
         const int before = view().pieceStock[r.stockIndex];
         tapSquare(r.square);
@@ -134,10 +134,9 @@ struct FirstSquare {
 TEST_F(SetupTest, ShowPutsThePickedPieceOnTheLowestEmptySquareThatAcceptsIt)
 {
     const FirstSquare cases[] = {
-        {pieceStockIndex(Pawn, Light), 0},      {pieceStockIndex(Advisor, Light), 66},
-        {pieceStockIndex(Elephant, Light), 47}, {pieceStockIndex(Rook, Light), 0},
-        {pieceStockIndex(Pawn, Dark), 27},      {pieceStockIndex(Advisor, Dark), 3},
-        {pieceStockIndex(Elephant, Dark), 2},   {pieceStockIndex(Horse, Dark), 0},
+        {pieceIndex(Pawn, Light), 0},    {pieceIndex(Advisor, Light), 66}, {pieceIndex(Elephant, Light), 47},
+        {pieceIndex(Rook, Light), 0},    {pieceIndex(Pawn, Dark), 27},     {pieceIndex(Advisor, Dark), 3},
+        {pieceIndex(Elephant, Dark), 2}, {pieceIndex(Horse, Dark), 0},
     };
     for (const FirstSquare& c : cases) {
         enterSetupWith({});
@@ -155,8 +154,8 @@ TEST_F(SetupTest, ShowPutsThePickedPieceOnTheLowestEmptySquareThatAcceptsIt)
 
     // The next one of a kind takes the next square that accepts it.
     enterSetupWith({});
-    ASSERT_TRUE(showAndPick(pieceStockIndex(Advisor, Dark)));
-    ASSERT_TRUE(showAndPick(pieceStockIndex(Advisor, Dark)));
+    ASSERT_TRUE(showAndPick(pieceIndex(Advisor, Dark)));
+    ASSERT_TRUE(showAndPick(pieceIndex(Advisor, Dark)));
     EXPECT_EQ(game().boardKind[3], Advisor);
     EXPECT_EQ(game().boardKind[5], Advisor);
 }
@@ -166,7 +165,7 @@ TEST_F(SetupTest, APieceWithNoFreeSquareGoesBackToTheStock)
     // Every point a Light advisor may stand on is taken.
     enterSetupWith(
         {{66, Rook, Light}, {68, Rook, Light}, {76, Horse, Light}, {84, Horse, Light}, {86, Cannon, Light}});
-    const int advisor = pieceStockIndex(Advisor, Light);
+    const int advisor = pieceIndex(Advisor, Light);
     ASSERT_TRUE(showAndPick(advisor));
     EXPECT_EQ(piecesOnBoard(), 7);
     EXPECT_EQ(view().pieceStock[advisor], 2);
@@ -176,7 +175,7 @@ TEST_F(SetupTest, APieceWithNoFreeSquareGoesBackToTheStock)
 TEST_F(SetupTest, DelThenShowBringsThePieceBackThroughTheStock)
 {
     enterSetupWith({});
-    const int cannon = pieceStockIndex(Cannon, Dark);
+    const int cannon = pieceIndex(Cannon, Dark);
     ASSERT_TRUE(showAndPick(cannon));
     ASSERT_EQ(game().boardKind[0], Cannon);
     EXPECT_EQ(view().pieceStock[cannon], 1);
@@ -196,7 +195,7 @@ TEST_F(SetupTest, DelThenShowBringsThePieceBackThroughTheStock)
 TEST_F(SetupTest, SetupStockIsFilledAnewOnEveryEntry)
 {
     enterSetupWith({});
-    ASSERT_TRUE(showAndPick(pieceStockIndex(Pawn, Light)));
+    ASSERT_TRUE(showAndPick(pieceIndex(Pawn, Light)));
     tapSquare(4);
     tapSquare(13);
     enterSetupWith({});

@@ -7,6 +7,7 @@
 #include "app/game_file_commands.h"
 #include "app/panel_table.h"
 #include "app/setup_mode.h"
+#include "filebrowser/game_file_name.h"
 #include "platform/dialog.h"
 #include "popups/game_settings.h"
 #include "popups/menu_screen.h"
@@ -106,7 +107,9 @@ void SetupTest::SetUp()
     browserChoosesFile = true;
     setGameFileBrowser([](CTORVEXView& v, FileDialogMode mode) {
         browserModes().push_back(mode);
-        if (browserChoosesFile) v.fileDialog.chosenPath = chosenPath();
+        // The browser answers with the path the name rule makes of the typed one.
+        if (browserChoosesFile)
+            v.fileDialog.chosenPath = QString::fromStdString(gameSavePath(chosenPath().toStdString()));
         return browserChoosesFile;
     });
 

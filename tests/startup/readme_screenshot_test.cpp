@@ -43,7 +43,7 @@ TEST_F(ReadmeScreenshot, ShowsTheOpeningMovesWhereTheyWent)
     for (const auto& move : moves) {
         const Square to = move[1];
         const platform::Point at = boardPainter.PiecePosition(to);
-        const int cell = pieceImageIndex(game().boardKind[to], game().boardSide[to]);
+        const int cell = pieceIndex(game().boardKind[to], game().boardSide[to]);
         EXPECT_DOUBLE_EQ(cellMatch(screen, boardPainter.PieceImages(), cell, at.x, at.y), 1.0)
             << "square " << to;
         EXPECT_EQ(game().boardKind[move[0]], Empty);

@@ -19,7 +19,7 @@ TEST_F(BoardDrawingTest, StartingPiecesStandAtTheirDrawnPositions)
     for (int s = 0; s < BoardSquares; ++s) {
         if (game().boardKind[s] == Empty) continue;
         const platform::Point at = boardPainter.PiecePosition(static_cast<Square>(s));
-        const int cell = pieceImageIndex(game().boardKind[s], game().boardSide[s]);
+        const int cell = pieceIndex(game().boardKind[s], game().boardSide[s]);
         EXPECT_DOUBLE_EQ(cellMatch(screen, pieces, cell, at.x, at.y), 1.0) << "square " << s;
     }
 }
@@ -37,7 +37,7 @@ TEST_F(BoardDrawingTest, PiecesOnTheThirdFileSitOnePixelRight)
     const QImage screen = driver::grabScreen();
     platform::ImageList& pieces = boardPainter.PieceImages();
     for (const Case& c : cases) {
-        const int cell = pieceImageIndex(game().boardKind[c.square], game().boardSide[c.square]);
+        const int cell = pieceIndex(game().boardKind[c.square], game().boardSide[c.square]);
         EXPECT_DOUBLE_EQ(cellMatch(screen, pieces, cell, c.x, c.y), 1.0) << "square " << c.square;
         EXPECT_LT(cellMatch(screen, pieces, cell, c.x - 1, c.y), 0.9) << "square " << c.square;
     }
@@ -51,7 +51,7 @@ TEST_F(BoardDrawingTest, SelectionMarkLiesUnderTheSelectedPieceOnly)
     const QImage screen = driver::grabScreen();
     platform::ImageList& pieces = boardPainter.PieceImages();
     const QImage& mark = pieces.cell(SelectionMarkCell);
-    const QImage& piece = pieces.cell(pieceImageIndex(Cannon, Light));
+    const QImage& piece = pieces.cell(pieceIndex(Cannon, Light));
     const platform::Point at = boardPainter.PiecePosition(cannon);
     int markOnly = 0;
     int markShown = 0;

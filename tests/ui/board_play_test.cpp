@@ -99,16 +99,16 @@ TEST_F(BoardPlayTest, LegalMoveIsPlayedAndTheComputerAnswersAsTheEngineChooses)
     const QImage screen = driver::grabScreen();
     const Square to = expected->bestTo;
     const platform::Point at = boardPainter.PiecePosition(to);
-    EXPECT_DOUBLE_EQ(cellMatch(screen, boardPainter.PieceImages(),
-                               pieceImageIndex(game().boardKind[to], Dark), at.x, at.y),
-                     1.0);
+    EXPECT_DOUBLE_EQ(
+        cellMatch(screen, boardPainter.PieceImages(), pieceIndex(game().boardKind[to], Dark), at.x, at.y),
+        1.0);
 }
 
 TEST_F(BoardPlayTest, GameEndsAreAnnouncedAndLockTheBoard)
 {
     struct Case {
         const char* fen;
-        std::int8_t mode;
+        GameMode mode;
         Square from;
         Square to;
         const char* text;
@@ -215,8 +215,7 @@ TEST_F(BoardPlayTest, UndoTakesBackOneMoveOfEachSide)
     EXPECT_LT(cellMatch(screen, boardPainter.PieceImages(), SelectionMarkCell, at.x, at.y), 0.5);
     const platform::Point cannon = boardPainter.PiecePosition(70);
     EXPECT_DOUBLE_EQ(
-        cellMatch(screen, boardPainter.PieceImages(), pieceImageIndex(Cannon, Light), cannon.x, cannon.y),
-        1.0);
+        cellMatch(screen, boardPainter.PieceImages(), pieceIndex(Cannon, Light), cannon.x, cannon.y), 1.0);
 }
 
 TEST_F(BoardPlayTest, ReplayShowsThePositionBeforeTheMoveUntilTheNextTick)
@@ -234,8 +233,7 @@ TEST_F(BoardPlayTest, ReplayShowsThePositionBeforeTheMoveUntilTheNextTick)
             const QImage screen = driver::grabScreen();
             const platform::Point at = boardPainter.PiecePosition(70);
             EXPECT_DOUBLE_EQ(
-                cellMatch(screen, boardPainter.PieceImages(), pieceImageIndex(Cannon, Light), at.x, at.y),
-                1.0);
+                cellMatch(screen, boardPainter.PieceImages(), pieceIndex(Cannon, Light), at.x, at.y), 1.0);
             // Meanwhile the board and the other buttons do nothing.
             tapSquare(64);
             EXPECT_EQ(view().selectedSquare, -1);

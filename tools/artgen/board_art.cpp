@@ -27,6 +27,9 @@ void inkPixel(QImage& img, int x, int y, QColor ink, float strength)
     if (!img.rect().contains(x, y)) return;
     const QColor wood = img.pixelColor(x, y);
     auto mix = [strength](int a, int b) {
+        // Colour parts are never negative, so adding a half rounds them; the committed
+        // pictures were drawn with exactly this rounding.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         return static_cast<int>(static_cast<float>(a) + static_cast<float>(b - a) * strength + 0.5f);
     };
     img.setPixelColor(

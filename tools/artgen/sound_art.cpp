@@ -37,7 +37,7 @@ void addPluck(std::vector<float>& out, float start, float frequency, float lengt
             const float decay = std::exp(-t * (2.2f + 1.6f * fk));
             v += std::sin(kTwoPi * partial * t) * decay / std::pow(fk, 1.3f);
         }
-        out[static_cast<std::size_t>(first + i)] += v * attack * gain;
+        out[static_cast<std::size_t>(first) + static_cast<std::size_t>(i)] += v * attack * gain;
     }
 }
 

@@ -1,16 +1,18 @@
 #include "cli_pgn_games.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cwchar>
+#include <cwctype>
 #include <set>
 
 #include "cli_arguments.h"
 #include "savegame/game_file.h"
 #include "savegame/game_text.h"
-#include "savegame/lower_case.h"
-#include "savegame/save_path.h"
 #include "tools/cli/interop/pgn_collection.h"
 #include "tools/cli/interop/pgn_game.h"
 
@@ -19,6 +21,43 @@ namespace torvex::cli {
 namespace {
 
 constexpr std::size_t MaxStemBytes = 64;
+
+// The UTF-8 text with its letters lowered by the C library's Unicode tables
+// (the C.UTF-8 locale, whatever the user's locale is); bytes that are not
+// UTF-8 are kept as they are.
+std::string lowerCaseUtf8(std::string_view text)
+{
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (utf8 == locale_t{}) {
+        std::string ascii(text);
+        for (char& c : ascii)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return ascii;
+    }
+    const locale_t previous = uselocale(utf8);
+    std::string lowered;
+    std::mbstate_t state{};
+    for (std::size_t at = 0; at < text.size();) {
+        wchar_t wide = 0;
+        const std::size_t used = std::mbrtowc(&wide, text.data() + at, text.size() - at, &state);
+        if (used == 0 || used > text.size() - at) {  // a NUL, or not UTF-8 here: keep the byte
+            lowered += text[at++];
+            state = {};
+            continue;
+        }
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t out{};
+        const std::size_t made =
+            std::wcrtomb(bytes, static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wide))), &out);
+        if (made == static_cast<std::size_t>(-1))
+            lowered.append(text.substr(at, used));
+        else
+            lowered.append(bytes, made);
+        at += used;
+    }
+    uselocale(previous);
+    return lowered;
+}
 
 bool isAsciiAlnum(char c)
 {

@@ -5,17 +5,16 @@
 #include <string>
 #include <string_view>
 
-namespace torvex {
+#include "savegame/game_file.h"
 
-// Every saved game ends in this, and the browser lists only files that do.
-inline constexpr std::string_view GameFileExtension = ".gam";
+namespace torvex {
 
 // The device path in lower case, with ".gam" appended unless it already ends
 // in ".gam" ("\notes.game" becomes "\notes.game.gam"), so that every saved
 // game can be found again among the ".gam" files. A path without the leading
 // "\" (or "/") counts from the device's root and is given the "\".
-// The path is UTF-8; letters beyond ASCII are lowered as well
-// (see lower_case.h), bytes that are not UTF-8 are kept as they are.
+// The path is UTF-8; its letters are lowered as the screen lowers text
+// (QString::toLower), and bytes that are not UTF-8 are kept as they are.
 std::string gameSavePath(std::string_view chosenPath);
 
 }  // namespace torvex

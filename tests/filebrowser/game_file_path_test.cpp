@@ -1,4 +1,4 @@
-#include "savegame/save_path.h"
+#include "filebrowser/game_file_name.h"
 
 #include <gtest/gtest.h>
 
