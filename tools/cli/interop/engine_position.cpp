@@ -3,7 +3,7 @@
 #include "engine/fen.h"
 #include "engine/game_moves.h"
 #include "engine/move_generation.h"
-#include "engine/search_board.h"
+#include "engine/perft.h"
 #include "tools/cli/position_rules.h"
 
 namespace torvex::interop {
@@ -20,8 +20,7 @@ std::vector<BoardMove> legalMoves(GameState& state, bool computerToMove)
 {
     const TurnStatus status = state.turnStatus.load();
     state.turnStatus = computerToMove ? TurnStatus::ComputerToMove : TurnStatus::HumanToMove;
-    copyToSearchBoard(state);
-    resetMoveLists(state);
+    preparePerft(state);  // the game position on a fresh search board
     std::vector<BoardMove> list;
     if (generateMoves(state)) {
         for (int i = state.moveStart[0]; i < state.moveEnd[0]; ++i)
