@@ -1,5 +1,6 @@
 #include "tools/cli/interop/engine_position.h"
 
+#include "engine/evaluation.h"
 #include "engine/fen.h"
 #include "engine/game_moves.h"
 #include "engine/move_generation.h"
@@ -28,6 +29,12 @@ std::vector<BoardMove> legalMoves(GameState& state, bool computerToMove)
     }
     state.turnStatus = status;
     return list;
+}
+
+std::int16_t staticScore(GameState& state)
+{
+    preparePerft(state);
+    return evaluate(state);
 }
 
 bool sideToMoveHasLost(GameState& state)

@@ -36,6 +36,9 @@ inline constexpr const char* DefaultDifficulty = "Deepest";
 static_assert(difficultyLevels[3].depth == 6 && difficultyLevels.back().depth == DeepestIteration);
 // The depth a search without any limit goes to at the deepest level.
 inline constexpr int UnlimitedSearchDepth = 6;
+// The largest seed the options advertise: adapters read spin bounds into a
+// 32-bit int. Larger seeds, up to 4294967295, are still taken.
+inline constexpr long long MostAdvertisedSeed = 2147483647;
 
 // Time for one move from a game clock: a hard and a soft limit (see
 // SearchLimits) from the time left, the increment and the moves to the next

@@ -36,13 +36,21 @@ std::vector<BoardMove> checkedLine(const GameState& state, const torvex::Iterati
     return line;
 }
 
+std::vector<PvMove> pvMoves(const std::vector<BoardMove>& moves)
+{
+    std::vector<PvMove> list;
+    for (const BoardMove& move : moves)
+        list.push_back({static_cast<std::uint8_t>(move.from), static_cast<std::uint8_t>(move.to)});
+    return list;
+}
+
 // Keeps each completed iteration, passes it on, and ends the search once the
 // soft time has gone: the next iteration would rarely finish.
 class Iterations final : public torvex::IterationObserver {
 public:
     Iterations(const GameState& game, std::chrono::steady_clock::time_point start,
-               std::chrono::milliseconds soft, const TimedSearch::Report& pass)
-        : state(game), began(start), softTime(soft), report(pass)
+               std::chrono::milliseconds soft, int mate, const TimedSearch::Report& pass)
+        : state(game), began(start), softTime(soft), mateMoves(mate), report(pass)
     {
     }
 
@@ -56,7 +64,10 @@ public:
         outcome.elapsed = elapsed();
         outcome.pv.clear();
         if (outcome.hasMove) outcome.pv = checkedLine(state, iteration);
-        if (report) report({outcome.depth, outcome.score, outcome.nodes, outcome.elapsed, outcome.pv});
+        if (report) report({line, outcome.depth, outcome.score, outcome.nodes, outcome.elapsed, outcome.pv});
+        // A mate within the moves asked for ends the search: taking the king
+        // at ply p scores MateScore - p.
+        if (mateMoves > 0 && outcome.score >= MateScore - 2 * mateMoves) return false;
         return softTime.count() == 0 || elapsed() < softTime;
     }
 
@@ -67,12 +78,14 @@ public:
     }
 
     SearchOutcome outcome;
+    int line = 1;
 
 private:
     const GameState& state;
     std::chrono::steady_clock::time_point began;
     std::chrono::milliseconds softTime;
-    const TimedSearch::Report& report;
+    int mateMoves;
+    TimedSearch::Report report;
 };
 
 }  // namespace
@@ -97,20 +110,68 @@ SearchOutcome TimedSearch::run(GameState& state, const SearchLimits& limits, con
 
     torvex::SearchLimits engineLimits;
     engineLimits.depth = static_cast<std::int16_t>(std::clamp(limits.depth, 1, DeepestIteration));
+    if (limits.mateMoves > 0) {
+        // A mate in n moves takes the king at ply 2n at the latest.
+        const int plies = static_cast<int>(std::min<long long>(2LL * limits.mateMoves, DeepestIteration));
+        engineLimits.depth = std::min(engineLimits.depth, static_cast<std::int16_t>(plies));
+    }
     if (hardTime.count() > 0) engineLimits.deadline = began + hardTime;
     engineLimits.stop = &stopRequested;
     engineLimits.nodeLimit = limits.nodes;
     // An answer needs a move: the first iteration always completes.
     engineLimits.finishFirstIteration = true;
+    const std::vector<PvMove> only = pvMoves(limits.onlyMoves);
+    std::vector<PvMove> excluded = pvMoves(limits.excludedMoves);
+    engineLimits.onlyRootMoves = only;
+    engineLimits.excludedRootMoves = excluded;
+    if (limits.gameHistory) engineLimits.gamePlies = RepetitionPlies;
 
     // The repetition rule binds the searching side, as it binds the computer.
     state.turnStatus = TurnStatus::ComputerToMove;
-    Iterations iterations(state, began, softTime, report);
+    Iterations iterations(state, began, softTime, limits.mateMoves, report);
     const SearchResult result = torvex::think(state, engineLimits, &iterations);
-    clearStop();
-
     SearchOutcome outcome = std::move(iterations.outcome);
     outcome.nodes = result.nodes;
+
+    // Each further line: the best move once the better lines' moves are
+    // left out, searched to the depth the best line reached, silently but
+    // for its last iteration.
+    if (limits.lines > 1 && outcome.hasMove && !stopRequested.load()) {
+        engineLimits.depth = static_cast<std::int16_t>(outcome.depth);
+        excluded.push_back(
+            {static_cast<std::uint8_t>(outcome.move.from), static_cast<std::uint8_t>(outcome.move.to)});
+        for (int line = 2; line <= limits.lines && !stopRequested.load(); ++line) {
+            engineLimits.excludedRootMoves = excluded;
+            Iterations further(state, began, std::chrono::milliseconds(0), 0, {});
+            const SearchResult extra = torvex::think(state, engineLimits, &further);
+            if (!further.outcome.hasMove || extra.depth < outcome.depth) break;
+            further.outcome.nodes = outcome.nodes + extra.nodes;
+            if (report)
+                report({line, further.outcome.depth, further.outcome.score, further.outcome.nodes,
+                        further.elapsed(), further.outcome.pv});
+            excluded.push_back({static_cast<std::uint8_t>(further.outcome.move.from),
+                                static_cast<std::uint8_t>(further.outcome.move.to)});
+        }
+        // The search board's move stays the best line's.
+        state.bestFrom = static_cast<std::uint8_t>(outcome.move.from);
+        state.bestTo = static_cast<std::uint8_t>(outcome.move.to);
+    }
+    if (limits.wantReply && outcome.hasMove && outcome.pv.size() < 2) {
+        auto after = std::make_unique<GameState>();
+        std::copy(std::begin(state.boardKind), std::end(state.boardKind), after->boardKind);
+        std::copy(std::begin(state.boardSide), std::end(state.boardSide), after->boardSide);
+        after->sideToMove = state.sideToMove;
+        after->otherSide = state.otherSide;
+        after->soundOn = 0;
+        const bool kingTaken = playMove(*after, outcome.move.from, outcome.move.to, false);
+        switchSides(*after);
+        after->turnStatus = TurnStatus::HumanToMove;
+        torvex::SearchLimits replyLimits;
+        replyLimits.depth = 1;
+        if (!kingTaken && torvex::think(*after, replyLimits).depth > 0 && after->bestFrom != NoMove)
+            outcome.pv = {outcome.move, BoardMove{after->bestFrom, after->bestTo}};
+    }
+    clearStop();
     outcome.elapsed = iterations.elapsed();
     return outcome;
 }

@@ -31,6 +31,20 @@ struct SearchLimits {
     std::chrono::milliseconds softTime{0};
     // The search ends once it has counted this many nodes (0: none).
     std::uint64_t nodes = 0;
+    // Only these moves are searched (empty: all); these never are.
+    std::vector<BoardMove> onlyMoves;
+    std::vector<BoardMove> excludedMoves;
+    // The best lines asked for: after the main search, each further one is
+    // the best without the moves of those before it, at the same depth.
+    int lines = 1;
+    // The search ends once it has found a mate in this many moves (0: no such goal).
+    int mateMoves = 0;
+    // The repetition rule also sees the game's moves that led to the position
+    // (since its last capture), as a GUI scores the game.
+    bool gameHistory = false;
+    // The answer's line holds at least the expected reply when there is one
+    // (a short search after the move finds it when the line stops there).
+    bool wantReply = false;
 };
 
 // What bounds every search of an engine session, whatever the GUI asks: a
@@ -43,6 +57,7 @@ struct SearchCap {
 };
 
 struct IterationReport {
+    int line = 1;  // 1 for the best line, k for the k-th best (see SearchLimits::lines)
     int depth = 0;
     std::int16_t score = 0;
     std::uint64_t nodes = 0;  // of the whole search so far
