@@ -809,5 +809,30 @@ TEST(EngineModes, TheGamesMovesFeedTheRepetitionRule)
     EXPECT_EQ(answerMove(fresh), "a1a0");
 }
 
+TEST(XboardEngine, AnalysisModeThinksAboutEachPositionUntilExit)
+{
+    // Each analysis completes its first depth however soon the next command
+    // comes: one for the start (Light to move), one after h2e2 (Dark).
+    const auto lines =
+        talkXboard("xboard\nprotover 2\nnew\nforce\nanalyze\nusermove h2e2\n.\nexit\nping 4\n");
+    const auto features = starting(lines, "feature myname");
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_NE(features[0].find("analyze=1"), std::string::npos);
+    const std::regex thought(R"((\d+) -?\d+ \d+ \d+ ([a-i])(\d)[a-i]\d.*)");
+    std::vector<char> movers;  // the rank each line's first move starts from
+    for (const std::string& line : lines) {
+        std::smatch found;
+        if (std::regex_match(line, found, thought)) {
+            if (found[1].str() == "1") movers.push_back(found[3].str()[0]);
+        }
+    }
+    ASSERT_EQ(movers.size(), 2u);
+    EXPECT_LE(movers[0], '3');                      // a Light piece
+    EXPECT_GE(movers[1], '6');                      // a Dark piece
+    EXPECT_TRUE(starting(lines, "move ").empty());  // analysis never plays
+    EXPECT_TRUE(starting(lines, "Error").empty());
+    EXPECT_EQ(lines.back(), "pong 4");
+}
+
 }  // namespace
 }  // namespace torvex::interop
