@@ -97,6 +97,16 @@ SearchResult Search::think(const SearchLimits& searchLimits, IterationObserver* 
     limitsArmed = !searchLimits.finishFirstIteration;
     raisedAbort = false;
     clockCountdown = 0;
+    if (searchLimits.gamePlies > 0) {
+        // The newest game plies go to the front of the ply list, where the
+        // search's own plies continue them.
+        const int kept =
+            std::clamp<int>(state.gamePlyCount, 0, std::min(searchLimits.gamePlies, RepetitionPlies));
+        std::copy(state.plies + state.gamePlyCount - kept, state.plies + state.gamePlyCount, state.plies);
+        state.gamePlyCount = static_cast<std::int16_t>(kept);
+        state.plyListLength = static_cast<std::int16_t>(kept);
+        deepestPly = MaxSearchPly - kept;
+    }
     const std::int16_t deepest = std::clamp(searchLimits.depth, std::int16_t{1}, MaxIterationDepth);
 
     // The iterations of think(), the last completed one kept.
@@ -154,6 +164,7 @@ SearchResult Search::think(const SearchLimits& searchLimits, IterationObserver* 
     if (raisedAbort) state.abortSearch.store(0, std::memory_order_relaxed);
     result.nodes = stats.nodes;
     limits = nullptr;
+    deepestPly = MaxSearchPly;
     return result;
 }
 
@@ -173,6 +184,25 @@ bool Search::limitReached()
     return true;
 }
 
+void Search::restrictRoot()
+{
+    const auto listed = [](std::span<const PvMove> moves, const MoveEntry& move) {
+        return std::any_of(moves.begin(), moves.end(),
+                           [&move](const PvMove& m) { return m.from == move.from && m.to == move.to; });
+    };
+    if (limits->onlyRootMoves.empty() && limits->excludedRootMoves.empty()) return;
+    int kept = state.moveStart[0];
+    for (int i = state.moveStart[0]; i < state.moveEnd[0]; ++i) {
+        const MoveEntry& move = state.moves[i];
+        if (!limits->onlyRootMoves.empty() && !listed(limits->onlyRootMoves, move)) continue;
+        if (listed(limits->excludedRootMoves, move)) continue;
+        state.moves[kept++] = move;
+    }
+    state.moveEnd[0] = narrow(kept);
+    state.moveStart[1] = narrow(kept);
+    state.moveEnd[1] = narrow(kept);
+}
+
 std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16_t depth)
 {
     countNode();
@@ -183,10 +213,14 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     // At the horizon, or at the deepest ply the tables hold, only
     // captures and checks go on.
     if (depth <= 0) return quiesce(alpha, beta);
-    if (ply >= MaxSearchPly) return standPat();
+    if (ply >= deepestPly) return standPat();
 
     // Checkmate and stalemate alike lose.
     if (!generateMoves(state, held)) return narrow(ply - MateScore);
+    if (ply == 0 && limits != nullptr) {
+        restrictRoot();
+        if (state.moveEnd[0] == state.moveStart[0]) return narrow(ply - MateScore);
+    }
 
     // The last line's move first, then the ordering of the
     // rest; an empty line from this ply.
@@ -246,7 +280,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
     const std::int16_t stand = standPat();
     if (stand >= beta) return stand;
     if (stand > alpha) alpha = stand;
-    if (ply >= MaxSearchPly) return stand;
+    if (ply >= deepestPly) return stand;
 
     // Without a capture only a check forces the search on, through
     // every evasion.

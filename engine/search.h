@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "engine/difficulty.h"
 #include "engine/game_state.h"
@@ -50,7 +51,21 @@ struct SearchLimits {
     // iteration is complete, so that the answer always has a move when there
     // is one. abortSearch never waits.
     bool finishFirstIteration = false;
+
+    // What the engine modes add; the game sets none of them, and a search
+    // without them computes exactly what it does without limits.
+    // Only these root moves are searched (empty: all legal moves).
+    std::span<const PvMove> onlyRootMoves;
+    // These root moves are never searched.
+    std::span<const PvMove> excludedRootMoves;
+    // The search continues the newest plies of the game's ply list, at most
+    // this many (0: none, as the game searches; capped at RepetitionPlies),
+    // so that the repetition rule sees the moves that led to the position.
+    int gamePlies = 0;
 };
+
+// The most game plies a search can continue: the repetition rule reads no further back.
+inline constexpr int RepetitionPlies = 30;
 
 // What one completed iteration found.
 struct IterationReport {
@@ -131,6 +146,8 @@ private:
     // Whether a limit of the running search is reached; raises abortSearch
     // when it is, so that the search unwinds as for any stop.
     bool limitReached();
+    // Drops from the root's move list what the limits keep out of the search.
+    void restrictRoot();
 
     void countNode()
     {
@@ -179,6 +196,9 @@ private:
     bool limitsArmed = false;  // the first iteration is complete, or need not be
     bool raisedAbort = false;
     int clockCountdown = 0;
+    // Past this ply a line is scored by the evaluation: MaxSearchPly less the
+    // game plies the search continues, so that the ply list never fills.
+    int deepestPly = MaxSearchPly;
 };
 
 // One search of the game position, as the computer makes it.

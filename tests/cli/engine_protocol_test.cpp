@@ -257,11 +257,13 @@ TEST(UciEngine, HandshakeNamesTheOptionsAndAnswersIsready)
     EXPECT_EQ(starting(lines, "uciok").size(), 1u);
     EXPECT_EQ(lines.back(), "readyok");
     const auto options = starting(lines, "option name ");
-    ASSERT_EQ(options.size(), 3u);
+    ASSERT_EQ(options.size(), 4u);
+    // The default choice comes first, and no spin bound leaves a 32-bit int.
     EXPECT_EQ(options[1],
-              "option name Difficulty type combo default Deepest var Easiest var Easy var Normal var Hard "
-              "var Deepest");
-    EXPECT_EQ(options[2], "option name Seed type spin default -1 min -1 max 4294967295");
+              "option name Difficulty type combo default Deepest var Deepest var Easiest var Easy var Normal "
+              "var Hard");
+    EXPECT_EQ(options[2], "option name Seed type spin default -1 min -1 max 2147483647");
+    EXPECT_EQ(options[3], "option name MultiPV type spin default 1 min 1 max 16");
 }
 
 TEST(UciEngine, AFixedDepthAnswersAsTheSearchCommandDoes)
@@ -278,7 +280,10 @@ TEST(UciEngine, AFixedDepthAnswersAsTheSearchCommandDoes)
     EXPECT_EQ(std::stoi(found[1].str()), expected.score);
     EXPECT_EQ(std::stoull(found[2].str()), expected.nodes);
     EXPECT_EQ(found[3].str(), expected.move);
-    EXPECT_EQ(lines.back(), "bestmove " + expected.move);
+    // The answer names the reply it expects, to ponder on.
+    EXPECT_TRUE(
+        std::regex_match(lines.back(), std::regex("bestmove " + expected.move + " ponder [a-i]\\d[a-i]\\d")))
+        << lines.back();
 }
 
 TEST(UciEngine, MovesAreReadInIccsCoordinates)
@@ -297,7 +302,7 @@ TEST(UciEngine, MovesAreReadInIccsCoordinates)
     }
     EXPECT_EQ(position.fen(), "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 0 1");
     BoardMove answer;
-    ASSERT_TRUE(parseCoordinateMove(best.substr(9), answer));
+    ASSERT_TRUE(parseCoordinateMove(best.substr(9, 4), answer));
     const auto legal = legalMoves(position.state());
     EXPECT_NE(std::find(legal.begin(), legal.end(), answer), legal.end()) << best;
 }
@@ -323,6 +328,7 @@ struct RefusalCase {
 TEST(UciEngine, BadInputIsRefusedAndTheEngineKeepsServing)
 {
     const RefusalCase cases[] = {
+        // After a refused position there is none to search: go answers at once.
         {"position startpos moves h2e2 h2e2 b2e2", "info string illegal move 'h2e2'"},
         {"position startpos moves h2e2 xyz", "info string unreadable move 'xyz'"},
         {"position fen 9/9/9/9 w", "info string invalid position '9/9/9/9 w'"},
@@ -338,8 +344,14 @@ TEST(UciEngine, BadInputIsRefusedAndTheEngineKeepsServing)
         SCOPED_TRACE(entry.input);
         const auto lines = talk(std::string(entry.input) + "\nisready\ngo depth 1\n");
         const auto complaints = starting(lines, "info string");
-        ASSERT_EQ(complaints.size(), 1u);
+        const bool refusedPosition =
+            std::string(entry.input).rfind("position fen", 0) == 0 || std::string(entry.input) == "position";
+        ASSERT_EQ(complaints.size(), refusedPosition ? 2u : 1u);
         EXPECT_EQ(complaints[0].rfind(entry.complaint, 0), 0u) << complaints[0];
+        if (refusedPosition) {
+            EXPECT_EQ(complaints[1], "info string no position to search: the last one was refused");
+            EXPECT_EQ(lines.back(), "bestmove (none)");
+        }
         EXPECT_EQ(starting(lines, "readyok").size(), 1u);
         // A go with a bad limit still searches, with the limits it could read.
         const bool searchesItself = std::string(entry.input).rfind("go ", 0) == 0;
@@ -348,7 +360,7 @@ TEST(UciEngine, BadInputIsRefusedAndTheEngineKeepsServing)
     // The moves before an illegal one stand: Dark is to move after h2e2.
     const auto lines = talk("position startpos moves h2e2 h2e2\ngo depth 2\n");
     BoardMove answer;
-    ASSERT_TRUE(parseCoordinateMove(lines.back().substr(9), answer));
+    ASSERT_TRUE(parseCoordinateMove(lines.back().substr(9, 4), answer));
     EXPECT_LT(answer.from, 45);  // a Dark piece: its half of the board
 }
 
@@ -607,6 +619,219 @@ TEST(EnginePosition, TakesBackInConstantTimeToTheSamePosition)
     ASSERT_TRUE(position.undo());
     EXPECT_EQ(position.fen(), std::string(StartFen));
     EXPECT_FALSE(position.undo());
+}
+
+// ------------------------------------------------------- as GUIs speak them
+
+// The last "info depth" line's number after `key` ("nodes", "time").
+long long lastInfoNumber(const std::vector<std::string>& lines, const std::string& key)
+{
+    const auto infos = starting(lines, "info depth ");
+    if (infos.empty()) return -1;
+    const std::string& info = infos.back();
+    const std::size_t at = info.find(" " + key + " ");
+    return at == std::string::npos ? -1 : std::stoll(info.substr(at + key.size() + 2));
+}
+
+std::string answerMove(const std::vector<std::string>& lines)
+{
+    const auto answers = starting(lines, "bestmove ");
+    if (answers.empty()) return "";
+    const std::string& answer = answers.back();
+    return answer.substr(
+        9, answer.find(' ', 9) == std::string::npos ? std::string::npos : answer.find(' ', 9) - 9);
+}
+
+TEST(UcciEngine, BannedMovesAreNeverAnsweredUntilTheNextPosition)
+{
+    const std::string start = "ucci\nsetoption seed 5\nposition startpos\n";
+    const std::string first = answerMove(talk(start + "go depth 3\n", UciDialect::Ucci));
+    ASSERT_EQ(first.size(), 4u);
+    const auto banned = talk(start + "banmoves " + first + "\ngo depth 3\n", UciDialect::Ucci);
+    EXPECT_TRUE(starting(banned, "info string").empty());
+    const std::string second = answerMove(banned);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_NE(second, first);
+    for (const std::string& info : starting(banned, "info depth "))
+        EXPECT_EQ(info.find(" pv " + first), std::string::npos) << info;
+    // A new position lifts the ban.
+    EXPECT_EQ(
+        answerMove(talk(start + "banmoves " + first + "\nposition startpos\ngo depth 3\n", UciDialect::Ucci)),
+        first);
+}
+
+TEST(UcciEngine, ClockTimesAreSecondsUnlessMillisecondsAreChosen)
+{
+    // 2 s with 40 moves to go is some 40 ms a move; read as milliseconds
+    // it would be one. Each search thinks at least until its soft limit.
+    const char* scripts[] = {
+        "ucci\nposition startpos\ngo time 2 movestogo 40\n",
+        "ucci\nsetoption usemillisec true\nposition startpos\ngo time 2000 increment 0 movestogo 40\n",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        const auto lines = talk(script, UciDialect::Ucci);
+        EXPECT_TRUE(starting(lines, "info string").empty());
+        EXPECT_EQ(starting(lines, "bestmove ").size(), 1u);
+        EXPECT_GE(lastInfoNumber(lines, "time"), 15);
+    }
+    const auto handshake = talk("ucci\n", UciDialect::Ucci);
+    EXPECT_EQ(starting(handshake, "option usemillisec type check default false").size(), 1u);
+    EXPECT_EQ(starting(handshake, "option seed type spin default -1 min -1 max 2147483647").size(), 1u);
+    EXPECT_EQ(
+        starting(handshake, "option difficulty type combo default Deepest var Deepest var Easiest").size(),
+        1u);
+}
+
+TEST(UcciEngine, DepthZeroEvaluatesAndStopWhenIdleIsAnswered)
+{
+    const auto lines = talk("ucci\nposition startpos moves h2e2\ngo depth 0\n", UciDialect::Ucci);
+    const std::regex evaluation(R"(info depth 0 score -?\d+)");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], evaluation)) << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "nobestmove");
+    EXPECT_TRUE(starting(lines, "bestmove").empty());
+
+    const auto idle = talk("ucci\nstop\nisready\n", UciDialect::Ucci);
+    ASSERT_GE(idle.size(), 2u);
+    EXPECT_EQ(idle[idle.size() - 2], "nobestmove");
+    EXPECT_EQ(idle.back(), "readyok");
+    // In UCI a stop with nothing to stop says nothing.
+    const auto uciIdle = talk("uci\nstop\nisready\n");
+    EXPECT_TRUE(starting(uciIdle, "bestmove").empty());
+}
+
+TEST(EngineModes, GoNodesEndsTheSearchAtItsCount)
+{
+    for (const UciDialect dialect : {UciDialect::Uci, UciDialect::Ucci}) {
+        const auto lines = talk("position startpos\ngo nodes 3000\n", dialect);
+        EXPECT_TRUE(starting(lines, "info string").empty());
+        EXPECT_EQ(answerMove(lines).size(), 4u);
+        const long long nodes = lastInfoNumber(lines, "nodes");
+        EXPECT_GT(nodes, 0);
+        EXPECT_LE(nodes, 3000);
+    }
+}
+
+TEST(UciEngine, UciVariantSpeaksRanksOneToTen)
+{
+    // Ranks 1-10: Light's cannon from h3 to e3 is ICCS h2e2.
+    const auto lines = talk(
+        "uci\nsetoption name UCI_Variant value xiangqi\nposition startpos moves h3e3 h10g8\n"
+        "go depth 3\n");
+    EXPECT_TRUE(starting(lines, "info string").empty());
+    const std::regex oneToTen(R"(bestmove ([a-i](10|[1-9])){2} ponder ([a-i](10|[1-9])){2})");
+    EXPECT_TRUE(std::regex_match(lines.back(), oneToTen)) << lines.back();
+    for (const std::string& info : starting(lines, "info depth "))
+        EXPECT_TRUE(std::regex_search(info, std::regex(R"( pv [a-i](10|[1-9])[a-i](10|[1-9]))"))) << info;
+    // Without UCI_Variant, ranks are 0-9 and h3e3 is not Light's move.
+    const auto plain = talk("uci\nposition startpos moves h3e3\ngo depth 1\n");
+    EXPECT_EQ(starting(plain, "info string illegal move 'h3e3'").size(), 1u);
+    const auto rank0 =
+        talk("uci\nsetoption name UCI_Variant value xiangqi\nposition startpos moves h2e2\ngo depth 1\n");
+    EXPECT_EQ(starting(rank0, "info string illegal move 'h2e2'").size(), 1u);
+}
+
+TEST(UciEngine, AFenWithoutPositionIsTaken)
+{
+    const auto lines = talk(std::string("fen ") + mateInOne + " moves a8a9 f9f8\ngo depth 3\n");
+    EXPECT_TRUE(starting(lines, "info string").empty());
+    // The answer is a legal move of the position the fen and its moves give.
+    EnginePosition position;
+    std::string reason;
+    ASSERT_TRUE(position.setFen(mateInOne, reason));
+    for (const char* text : {"a8a9", "f9f8"}) {
+        BoardMove move;
+        ASSERT_TRUE(parseCoordinateMove(text, move));
+        ASSERT_TRUE(position.play(move, reason)) << text;
+    }
+    BoardMove answer;
+    ASSERT_TRUE(parseCoordinateMove(answerMove(lines), answer));
+    const auto legal = legalMoves(position.state());
+    EXPECT_NE(std::find(legal.begin(), legal.end(), answer), legal.end()) << answerMove(lines);
+}
+
+TEST(UciEngine, SearchmovesRestrictsTheRoot)
+{
+    for (const char* only : {"b0c2", "i0i1", "h2e2"}) {
+        const auto lines = talk(std::string("position startpos\ngo depth 3 searchmoves ") + only + "\n");
+        EXPECT_EQ(answerMove(lines), only);
+    }
+    const auto two = talk("position startpos\ngo depth 3 searchmoves a0a1 i0i1\n");
+    EXPECT_TRUE(answerMove(two) == "a0a1" || answerMove(two) == "i0i1") << answerMove(two);
+    const auto none = talk("position startpos\ngo depth 3 searchmoves a0a3\n");
+    EXPECT_EQ(none.back(), "bestmove (none)");
+    EXPECT_EQ(starting(none, "info string searchmoves: none of the listed moves is legal").size(), 1u);
+}
+
+TEST(UciEngine, GoMateStopsAtTheMate)
+{
+    const auto lines = talk(std::string("position fen ") + mateInOne + "\ngo mate 1\n");
+    const auto infos = starting(lines, "info depth ");
+    ASSERT_FALSE(infos.empty());
+    EXPECT_NE(infos.back().find(" score mate 1 "), std::string::npos) << infos.back();
+    EXPECT_LE(infos.size(), 2u);  // a mate in one ends the search within two plies
+    EXPECT_TRUE(answerMove(lines) == "a8e8" || answerMove(lines) == "e7e8") << lines.back();
+}
+
+TEST(UciEngine, MultiPvReportsSeveralLinesWithDifferentMoves)
+{
+    const auto lines = talk("setoption name MultiPV value 3\nposition startpos\ngo depth 3\n");
+    std::vector<std::string> firstMoves;
+    for (int k = 1; k <= 3; ++k) {
+        const auto line = starting(lines, "info depth 3 multipv " + std::to_string(k) + " ");
+        ASSERT_EQ(line.size(), 1u) << k;
+        const std::size_t pv = line[0].find(" pv ");
+        ASSERT_NE(pv, std::string::npos);
+        firstMoves.push_back(line[0].substr(pv + 4, 4));
+    }
+    EXPECT_NE(firstMoves[0], firstMoves[1]);
+    EXPECT_NE(firstMoves[0], firstMoves[2]);
+    EXPECT_NE(firstMoves[1], firstMoves[2]);
+    EXPECT_EQ(answerMove(lines), firstMoves[0]);  // the best line's move is the answer
+    // One line: no multipv field.
+    const auto single = talk("position startpos\ngo depth 2\n");
+    for (const std::string& info : starting(single, "info depth "))
+        EXPECT_EQ(info.find("multipv"), std::string::npos);
+}
+
+TEST(EngineModes, TheGamesMovesFeedTheRepetitionRule)
+{
+    // Light's rook went up and back, and Dark's too: a0a1 would bring the
+    // position back a second time, so the engine never plays it.
+    const std::string cycle = "position startpos moves a0a1 a9a8 a1a0 a8a9\n";
+    const auto repeated = talk(cycle + "go depth 2 searchmoves a0a1 i0i1\n");
+    EXPECT_EQ(answerMove(repeated), "i0i1");
+    const auto only = talk(cycle + "go depth 2 searchmoves a0a1\n");
+    EXPECT_EQ(only.back(), "bestmove (none)");
+    // Without the cycle the same move is played.
+    const auto fresh = talk("position startpos moves a0a1 a9a8\ngo depth 2 searchmoves a1a0\n");
+    EXPECT_EQ(answerMove(fresh), "a1a0");
+}
+
+TEST(XboardEngine, AnalysisModeThinksAboutEachPositionUntilExit)
+{
+    // Each analysis completes its first depth however soon the next command
+    // comes: one for the start (Light to move), one after h2e2 (Dark).
+    const auto lines =
+        talkXboard("xboard\nprotover 2\nnew\nforce\nanalyze\nusermove h2e2\n.\nexit\nping 4\n");
+    const auto features = starting(lines, "feature myname");
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_NE(features[0].find("analyze=1"), std::string::npos);
+    const std::regex thought(R"((\d+) -?\d+ \d+ \d+ ([a-i])(\d)[a-i]\d.*)");
+    std::vector<char> movers;  // the rank each line's first move starts from
+    for (const std::string& line : lines) {
+        std::smatch found;
+        if (std::regex_match(line, found, thought)) {
+            if (found[1].str() == "1") movers.push_back(found[3].str()[0]);
+        }
+    }
+    ASSERT_EQ(movers.size(), 2u);
+    EXPECT_LE(movers[0], '3');                      // a Light piece
+    EXPECT_GE(movers[1], '6');                      // a Dark piece
+    EXPECT_TRUE(starting(lines, "move ").empty());  // analysis never plays
+    EXPECT_TRUE(starting(lines, "Error").empty());
+    EXPECT_EQ(lines.back(), "pong 4");
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "cli_arguments.h"
 #include "cli_commands.h"
 #include "engine/fen.h"
+#include "engine/game_moves.h"
 #include "engine/game_state.h"
 #include "engine/move_generation.h"
 #include "engine/perft.h"
-#include "engine/search_board.h"
 #include "position_rules.h"
 
 namespace torvex::cli {
@@ -74,15 +76,24 @@ int runPerft(const Arguments& args)
         return 0;
     }
 
-    // The root moves one by one, each with the count below it.
+    // The root moves one by one, each played on the game board with the
+    // count below it.
     generateMoves(state);
+    const int rootCount = state.moveEnd[0] - state.moveStart[0];
+    const auto rootMoves = std::make_unique<MoveEntry[]>(static_cast<std::size_t>(rootCount));
+    std::copy(state.moves + state.moveStart[0], state.moves + state.moveEnd[0], rootMoves.get());
     std::uint64_t total = 0;
-    const int rootEnd = state.moveEnd[0];
-    for (int i = state.moveStart[0]; i < rootEnd; ++i) {
-        const MoveEntry move = state.moves[i];
-        makeSearchMove(state, packMove(move.from, move.to));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(rootCount); ++i) {
+        const MoveEntry move = rootMoves[i];
+        playMove(state, move.from, move.to, false);
+        switchSides(state);
+        state.turnStatus = TurnStatus::HumanToMove;
+        preparePerft(state);
         const std::uint64_t count = perft(state, depth - 1);
-        unmakeSearchMove(state);
+        Square from;
+        Square to;
+        takeBack(state, from, to);
+        state.turnStatus = TurnStatus::HumanToMove;
         char name[5];
         formatIccs(move.from, move.to, name);
         std::printf("%s %llu\n", name, static_cast<unsigned long long>(count));

@@ -7,7 +7,6 @@
 #include "engine/fen.h"
 #include "engine/game_state.h"
 #include "engine/search.h"
-#include "engine/search_random.h"
 #include "position_rules.h"
 
 namespace torvex::cli {
@@ -71,16 +70,16 @@ int runSearch(const Arguments& args)
     if (const std::string refusal = readGamePosition(state, fen); !refusal.empty())
         return usageError(refusal);
     state.turnStatus = TurnStatus::ComputerToMove;  // the computer is to move: its repetition rule applies
-    searchDepth = static_cast<std::int16_t>(depth);
     if (seed >= 0) setFixedSearchSeed(static_cast<std::uint32_t>(seed));
 
-    Search search(state);
-    const std::int16_t score = search.think();
+    SearchLimits limits;
+    limits.depth = static_cast<std::int16_t>(depth);
+    const SearchResult result = think(state, limits);
 
     char best[5] = "none";
     if (state.bestFrom != NoMove) formatIccs(state.bestFrom, state.bestTo, best);
-    std::printf("bestmove %s score %d nodes %llu\n", best, score,
-                static_cast<unsigned long long>(search.stats.nodes));
+    std::printf("bestmove %s score %d nodes %llu\n", best, result.score,
+                static_cast<unsigned long long>(result.nodes));
     return 0;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/game_state.h"
 #include "engine/move_generation.h"
 #include "engine/search.h"
-#include "engine/search_random.h"
 #include "engine/setup_rules.h"
 
 namespace torvex::cli {
@@ -53,7 +52,7 @@ struct GameResult {
 
 // One game through the game's own operations, as the thinking thread plays a
 // move; both sides are the computer, so the repetition rule binds both.
-GameResult playOneGame(GameState& state, int maxPlies)
+GameResult playOneGame(GameState& state, const SearchLimits& limits, int maxPlies)
 {
     newGame(state, false, true);
     for (int plies = 0; plies < maxPlies;) {
@@ -61,7 +60,7 @@ GameResult playOneGame(GameState& state, int maxPlies)
         const Outcome moverWins = mover == Light ? Outcome::LightWon : Outcome::DarkWon;
         const Outcome moverLoses = mover == Light ? Outcome::DarkWon : Outcome::LightWon;
         state.turnStatus = TurnStatus::ComputerToMove;
-        think(state);
+        think(state, limits);
         if (state.bestFrom == NoMove) return {moverLoses, plies};
         const bool kingTaken = playMove(state, state.bestFrom, state.bestTo, true);
         switchSides(state);
@@ -104,7 +103,8 @@ int runSelfplay(const Arguments& args)
     }
 
     static GameState state;  // large; kept off the stack
-    searchDepth = static_cast<std::int16_t>(depth);
+    SearchLimits limits;
+    limits.depth = static_cast<std::int16_t>(depth);
     seedSequence.seed(static_cast<std::uint32_t>(seed));
     setSearchSeedSource(&nextGameSeed);
 
@@ -113,7 +113,7 @@ int runSelfplay(const Arguments& args)
     int cutOff = 0;
     const auto began = std::chrono::steady_clock::now();
     for (long long game = 1; game <= games; ++game) {
-        const GameResult result = playOneGame(state, static_cast<int>(maxPlies));
+        const GameResult result = playOneGame(state, limits, static_cast<int>(maxPlies));
         const char* text = "cut off";
         switch (result.outcome) {
             case Outcome::LightWon:

@@ -6,7 +6,7 @@
 
 #include "engine/attack.h"
 #include "engine/fen.h"
-#include "engine/search_board.h"
+#include "engine/perft.h"
 #include "engine/setup_rules.h"
 
 namespace torvex::cli {
@@ -27,16 +27,29 @@ std::string pointName(int square)
     return {static_cast<char>('a' + square % 9), static_cast<char>('0' + 9 - square / 9)};
 }
 
+// The game position on the search board of a scratch state, where the
+// engine's attack rules read it.
+std::unique_ptr<GameState> probeOf(const GameState& state)
+{
+    auto probe = std::make_unique<GameState>();
+    std::copy(std::begin(state.boardKind), std::end(state.boardKind), probe->boardKind);
+    std::copy(std::begin(state.boardSide), std::end(state.boardSide), probe->boardSide);
+    probe->sideToMove = state.sideToMove;
+    probe->otherSide = static_cast<std::int16_t>(1 - state.sideToMove);
+    preparePerft(*probe);
+    return probe;
+}
+
+// Whether Dark's king strikes Light's along an open file, by the engine's own
+// attack rule: with every other Dark piece made Light's, only the king can
+// attack, and each piece still screens as it stood.
 bool kingsFace(const GameState& state)
 {
-    int kings[2] = {-1, -1};
+    auto probe = probeOf(state);
     for (int square = 0; square < BoardSquares; ++square)
-        if (state.boardKind[square] == King && state.boardSide[square] <= Light)
-            kings[state.boardSide[square]] = square;
-    if (kings[Dark] < 0 || kings[Light] < 0 || kings[Dark] % 9 != kings[Light] % 9) return false;
-    for (int square = kings[Dark] + 9; square < kings[Light]; square += 9)
-        if (state.boardKind[square] != Empty) return false;
-    return true;
+        if (probe->searchSideOf[square] == Dark && probe->searchKind[square] != King)
+            probe->searchSideOf[square] = Light;
+    return isInCheck(*probe, Light);
 }
 
 }  // namespace
@@ -50,7 +63,7 @@ std::string positionRuleViolation(const GameState& state)
         const Side side = state.boardSide[square];
         if (kind == Empty && side == NoSide) continue;
         if (kind >= Empty || side > Light) return "no such piece on " + pointName(square);
-        if (canPlace(kind, side, static_cast<Square>(square)) == 0)
+        if (!canPlace(kind, side, static_cast<Square>(square)))
             return std::string(KindNames[kind]) + " on a point " + KindPlurals[kind] +
                    " never reach: " + pointName(square);
         ++count[side][kind];
@@ -67,12 +80,7 @@ std::string positionRuleViolation(const GameState& state)
     if (kingsFace(state)) return "the kings face each other with nothing between";
 
     // The side that has just moved may not have left its king attacked.
-    const auto probe = std::make_unique<GameState>();
-    std::copy(std::begin(state.boardKind), std::end(state.boardKind), probe->boardKind);
-    std::copy(std::begin(state.boardSide), std::end(state.boardSide), probe->boardSide);
-    probe->sideToMove = state.sideToMove;
-    probe->otherSide = static_cast<std::int16_t>(1 - state.sideToMove);
-    copyToSearchBoard(*probe);
+    const auto probe = probeOf(state);
     const int waiting = 1 - state.sideToMove;
     if (isInCheck(*probe, static_cast<std::int16_t>(waiting)))
         return std::string(SideNames[waiting]) + " is in check but not to move";

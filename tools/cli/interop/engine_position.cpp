@@ -1,9 +1,10 @@
 #include "tools/cli/interop/engine_position.h"
 
+#include "engine/evaluation.h"
 #include "engine/fen.h"
 #include "engine/game_moves.h"
 #include "engine/move_generation.h"
-#include "engine/search_board.h"
+#include "engine/perft.h"
 #include "tools/cli/position_rules.h"
 
 namespace torvex::interop {
@@ -20,8 +21,7 @@ std::vector<BoardMove> legalMoves(GameState& state, bool computerToMove)
 {
     const TurnStatus status = state.turnStatus.load();
     state.turnStatus = computerToMove ? TurnStatus::ComputerToMove : TurnStatus::HumanToMove;
-    copyToSearchBoard(state);
-    resetMoveLists(state);
+    preparePerft(state);  // the game position on a fresh search board
     std::vector<BoardMove> list;
     if (generateMoves(state)) {
         for (int i = state.moveStart[0]; i < state.moveEnd[0]; ++i)
@@ -29,6 +29,12 @@ std::vector<BoardMove> legalMoves(GameState& state, bool computerToMove)
     }
     state.turnStatus = status;
     return list;
+}
+
+std::int16_t staticScore(GameState& state)
+{
+    preparePerft(state);
+    return evaluate(state);
 }
 
 bool sideToMoveHasLost(GameState& state)

@@ -28,6 +28,10 @@ bool acceptPosition(const GameState& state, std::string& reason);
 // computerToMove the repetition rule the computer obeys applies as well.
 std::vector<BoardMove> legalMoves(GameState& state, bool computerToMove = false);
 
+// The evaluation of the game position for its side to move, as the search's
+// horizon scores it.
+std::int16_t staticScore(GameState& state);
+
 // True when the side to move has lost: its king is gone or it cannot move.
 bool sideToMoveHasLost(GameState& state);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/search_random.h"
+#include "engine/search.h"
 #include "tools/cli/interop/protocol_text.h"
 
 namespace torvex::interop {

@@ -4,6 +4,7 @@
 // channel that the search and the input loop both write whole lines to.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -11,23 +12,33 @@
 #include <string>
 #include <thread>
 
+#include "engine/difficulty.h"
 #include "tools/cli/interop/engine_position.h"
 #include "tools/cli/interop/timed_search.h"
 
 namespace torvex::interop {
 
-// The difficulty levels by name, as the option offers them; the last one
-// deepens as far as the time allows.
+// The difficulty levels by name, as the option offers them: the game's own
+// levels (engine/difficulty.h), then one that deepens as far as the time allows.
 struct DifficultyLevel {
     const char* name;
     int depth;
 };
-inline constexpr DifficultyLevel difficultyLevels[] = {
-    {"Easiest", 3}, {"Easy", 4}, {"Normal", 5}, {"Hard", 6}, {"Deepest", DeepestIteration},
-};
+inline constexpr std::size_t DifficultyLevelCount = DifficultyCount + 1;
+inline constexpr std::array<DifficultyLevel, DifficultyLevelCount> difficultyLevels = [] {
+    std::array<DifficultyLevel, DifficultyLevelCount> levels{};
+    std::size_t i = 0;
+    for (const Difficulty& level : difficulties) levels[i++] = {level.name, level.depth};
+    levels[i] = {"Deepest", DeepestIteration};
+    return levels;
+}();
 inline constexpr const char* DefaultDifficulty = "Deepest";
+static_assert(difficultyLevels[3].depth == 6 && difficultyLevels.back().depth == DeepestIteration);
 // The depth a search without any limit goes to at the deepest level.
 inline constexpr int UnlimitedSearchDepth = 6;
+// The largest seed the options advertise: adapters read spin bounds into a
+// 32-bit int. Larger seeds, up to 4294967295, are still taken.
+inline constexpr long long MostAdvertisedSeed = 2147483647;
 
 // Time for one move from a game clock: a hard and a soft limit (see
 // SearchLimits) from the time left, the increment and the moves to the next

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/difficulty.h"
 #include "engine/fen.h"
 #include "engine/game_moves.h"
 #include "tools/cli/interop/chinese_notation.h"
@@ -16,8 +17,6 @@
 namespace torvex::interop {
 
 namespace {
-
-constexpr std::int16_t NormalDepth = 5;
 
 // The longest time one move may be given in a PGN, and the most a clock can
 // show when the game loads it.
@@ -53,25 +52,17 @@ std::int16_t recordedSeconds(long long seconds)
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(seconds % 65536));
 }
 
+// A saved depth outside the table shows as the level a new player starts at.
 const char* depthName(std::int16_t depth)
 {
-    switch (depth) {
-        case 3:
-            return "Easiest";
-        case 4:
-            return "Easy";
-        case 6:
-            return "Hard";
-        default:
-            return "Normal";
-    }
+    const Difficulty* level = difficultyByDepth(depth);
+    return level != nullptr ? level->name : difficultyByDepth(DefaultDifficultyDepth)->name;
 }
 
 std::int16_t depthOfName(const std::string& name)
 {
-    for (std::int16_t depth = MinSearchDepth; depth <= MaxSearchDepth; ++depth)
-        if (name == depthName(depth)) return depth;
-    return 0;
+    const Difficulty* level = difficultyByName(name);
+    return level != nullptr ? level->depth : 0;
 }
 
 std::string clockText(long long seconds)
@@ -234,7 +225,7 @@ bool importFen(const std::string& fen, SavedGame& game, std::string& reason)
 {
     EnginePosition position;
     if (!position.setFen(fen, reason)) return false;
-    game = savedGameOf(position.state(), GameClock{}, NormalDepth, SaveSource::Setup);
+    game = savedGameOf(position.state(), GameClock{}, DefaultDifficultyDepth, SaveSource::Setup);
     game.turnStatus = 0;
     if (!isPlayable(game)) {
         reason = "the game cannot play this position";
@@ -421,7 +412,7 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason, Im
     }
 
     // The newest moves are the record; the older ones stay in the position.
-    game = savedGameOf(position.state(), GameClock{}, NormalDepth, SaveSource::Setup);
+    game = savedGameOf(position.state(), GameClock{}, DefaultDifficultyDepth, SaveSource::Setup);
     const std::size_t kept = std::min<std::size_t>(record.size(), RecordCapacity);
     game.recordCount = static_cast<std::int16_t>(kept);
     std::copy(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), game.record);

@@ -1,7 +1,8 @@
 // XBoard (CECP, protocol 2) for the variant xiangqi. XBoard numbers the ten
 // ranks of a Xiangqi board 0-9 from Light's (Red's) side and the files a-i, so
 // its coordinate moves are the ICCS ones ("h2e2"). The engine plays the side
-// XBoard gives it, keeps the clock XBoard sends and answers "move".
+// XBoard gives it, keeps the clock XBoard sends and answers "move"; in
+// analysis mode it thinks about every position XBoard shows until "exit".
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@ public:
     XboardEngine(std::ostream& out, const SearchCap& cap) : session(out, cap) {}
 
     bool handle(const std::string& line);
+    void handleInPosition(const std::vector<std::string>& words, const std::string& line);
     void endOfInput() { session.endOfInput(); }
 
 private:
@@ -30,6 +32,10 @@ private:
     void setOption(const std::string& assignment);
     bool setLevel(const std::vector<std::string>& words);
     void thinkIfOurTurn();
+    // Thinks about the position until stopped, posting each depth; the
+    // answer is never played.
+    void analyse();
+    void postIteration(const IterationReport& iteration);
     // Stops a search; its move is played unless discarded.
     void stopThinking(bool discard);
     void movePlayed(const SearchOutcome& outcome);
@@ -38,6 +44,7 @@ private:
     std::mutex positionMutex;  // the position, between input and the search's answer
     std::atomic<bool> discardAnswer{false};
     bool forceMode = false;
+    bool analysing = false;
     Side engineSide = Dark;
     std::atomic<bool> post{false};  // read by the search thread's reports
     long long depthLimit = 0;       // sd; 0: none
@@ -51,7 +58,6 @@ bool XboardEngine::handle(const std::string& line)
     const std::vector<std::string> words = splitWords(line);
     if (words.empty()) return true;
     const std::string& command = words[0];
-    const std::string rest = joinWords(words, 1, words.size());
 
     // What stops thinking comes first, outside the position's lock, which the
     // answer of the search takes.
@@ -59,13 +65,27 @@ bool XboardEngine::handle(const std::string& line)
         stopThinking(true);
         return false;
     }
+    handleInPosition(words, line);
+    // In analysis mode, a position the command changed (its search was
+    // stopped) is analysed afresh.
+    if (analysing && !session.searching()) {
+        std::lock_guard lock(positionMutex);
+        analyse();
+    }
+    return true;
+}
+
+void XboardEngine::handleInPosition(const std::vector<std::string>& words, const std::string& line)
+{
+    const std::string& command = words[0];
+    const std::string rest = joinWords(words, 1, words.size());
     if (command == "?") {
-        stopThinking(false);
-        return true;
+        if (!analysing) stopThinking(false);
+        return;
     }
     if (command == "new" || command == "force" || command == "result" || command == "setboard" ||
         command == "undo" || command == "remove" || command == "white" || command == "black" ||
-        command == "variant")
+        command == "variant" || command == "analyze" || command == "exit")
         stopThinking(true);
     // A move without "usermove", as protocol 1 sends it, also lets the engine play its own first.
     BoardMove bare;
@@ -80,8 +100,12 @@ bool XboardEngine::handle(const std::string& line)
         command == "hard" || command == "easy" || command == "computer" || command == "name" ||
         command == "rating" || command == "ics" || command == "memory" || command == "cores" ||
         command == "egtpath" || command == "nps" || command == "otim" || command == "draw" ||
-        command == "bk" || command == "hint" || command == "." || command == "exit" || command == "analyze") {
+        command == "bk" || command == "hint" || command == ".") {
         // Nothing to do, or nothing offered (no draw offers: a side without a move loses).
+    } else if (command == "analyze") {
+        analysing = true;
+    } else if (command == "exit") {
+        analysing = false;
     } else if (command == "protover") {
         sayFeatures();
     } else if (command == "new") {
@@ -129,7 +153,6 @@ bool XboardEngine::handle(const std::string& line)
     } else {
         session.send("Error (unknown command): " + printable(line));
     }
-    return true;
 }
 
 void XboardEngine::sayFeatures()
@@ -141,7 +164,7 @@ void XboardEngine::sayFeatures()
     session.send("feature done=0");
     session.send(
         "feature myname=\"TORVEX\" variants=\"xiangqi\" setboard=1 usermove=1 ping=1 playother=1 "
-        "sigint=0 sigterm=0 colors=0 analyze=0 draw=0 reuse=1 time=1 san=0 debug=0");
+        "sigint=0 sigterm=0 colors=0 analyze=1 draw=0 reuse=1 time=1 san=0 debug=0");
     session.send("feature option=\"Difficulty -combo " + levels + "\"");
     session.send("feature option=\"Seed -spin -1 -1 2147483647\"");
     session.send("feature done=1");
@@ -200,7 +223,7 @@ void XboardEngine::userMove(const std::string& text)
 void XboardEngine::thinkIfOurTurn()
 {
     EnginePosition& position = session.position();
-    if (forceMode || position.state().sideToMove != engineSide) return;
+    if (analysing || forceMode || position.state().sideToMove != engineSide) return;
     if (sideToMoveHasLost(position.state())) {
         // Checkmated or without a move: the game is lost, whatever the GUI thinks of it.
         session.send("resign");
@@ -220,14 +243,30 @@ void XboardEngine::thinkIfOurTurn()
     }
     if (depthLimit > 0) limits.depth = static_cast<int>(depthLimit);
 
+    limits.gameHistory = true;
     const auto report = [this](const IterationReport& iteration) {
-        if (!post) return;
-        session.send(std::to_string(iteration.depth) + " " + std::to_string(iteration.score) + " " +
-                     std::to_string(iteration.elapsed.count() / 10) + " " + std::to_string(iteration.nodes) +
-                     " " + pvText(iteration.pv));
+        if (post) postIteration(iteration);
     };
     discardAnswer = false;
     session.startSearch(limits, false, report, [this](const SearchOutcome& outcome) { movePlayed(outcome); });
+}
+
+void XboardEngine::postIteration(const IterationReport& iteration)
+{
+    // depth score time (centiseconds) nodes pv
+    session.send(std::to_string(iteration.depth) + " " + std::to_string(iteration.score) + " " +
+                 std::to_string(iteration.elapsed.count() / 10) + " " + std::to_string(iteration.nodes) +
+                 " " + pvText(iteration.pv));
+}
+
+void XboardEngine::analyse()
+{
+    SearchLimits limits;
+    limits.gameHistory = true;
+    discardAnswer = true;
+    session.startSearch(
+        limits, true, [this](const IterationReport& iteration) { postIteration(iteration); },
+        [](const SearchOutcome&) {});
 }
 
 void XboardEngine::movePlayed(const SearchOutcome& outcome)

@@ -2,27 +2,20 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 #include "engine/game_moves.h"
 #include "engine/search.h"
-#include "engine/search_board.h"
-#include "engine/search_random.h"
 
 namespace torvex::interop {
 
 namespace {
 
-inline std::int16_t narrow(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
 // The principal variation as far as its moves follow each other legally from
 // the game position, led by the chosen move: the search keeps the line's
 // tail only where a deeper node set it.
-std::vector<BoardMove> checkedLine(const GameState& state, BoardMove best)
+std::vector<BoardMove> checkedLine(const GameState& state, const torvex::IterationReport& report)
 {
+    const BoardMove best{report.bestFrom, report.bestTo};
     auto board = std::make_unique<GameState>();
     std::copy(std::begin(state.boardKind), std::end(state.boardKind), board->boardKind);
     std::copy(std::begin(state.boardSide), std::end(state.boardSide), board->boardSide);
@@ -30,8 +23,8 @@ std::vector<BoardMove> checkedLine(const GameState& state, BoardMove best)
     board->otherSide = state.otherSide;
     board->soundOn = 0;
     std::vector<BoardMove> line;
-    for (int i = 0; i < state.pvLength[0]; ++i) {
-        const BoardMove move{state.pv[0][i].from, state.pv[0][i].to};
+    for (int i = 0; i < report.pvLength; ++i) {
+        const BoardMove move{report.pv[i].from, report.pv[i].to};
         if (i == 0 && !(move == best)) break;
         const auto legal = legalMoves(*board);
         if (std::find(legal.begin(), legal.end(), move) == legal.end()) break;
@@ -43,116 +36,143 @@ std::vector<BoardMove> checkedLine(const GameState& state, BoardMove best)
     return line;
 }
 
+std::vector<PvMove> pvMoves(const std::vector<BoardMove>& moves)
+{
+    std::vector<PvMove> list;
+    for (const BoardMove& move : moves)
+        list.push_back({static_cast<std::uint8_t>(move.from), static_cast<std::uint8_t>(move.to)});
+    return list;
+}
+
+// Keeps each completed iteration, passes it on, and ends the search once the
+// soft time has gone: the next iteration would rarely finish.
+class Iterations final : public torvex::IterationObserver {
+public:
+    Iterations(const GameState& game, std::chrono::steady_clock::time_point start,
+               std::chrono::milliseconds soft, int mate, const TimedSearch::Report& pass)
+        : state(game), began(start), softTime(soft), mateMoves(mate), report(pass)
+    {
+    }
+
+    bool iterationDone(const torvex::IterationReport& iteration) override
+    {
+        outcome.hasMove = iteration.bestFrom != NoMove;
+        outcome.move = {iteration.bestFrom, iteration.bestTo};
+        outcome.depth = iteration.depth;
+        outcome.score = iteration.score;
+        outcome.nodes = iteration.nodes;
+        outcome.elapsed = elapsed();
+        outcome.pv.clear();
+        if (outcome.hasMove) outcome.pv = checkedLine(state, iteration);
+        if (report) report({line, outcome.depth, outcome.score, outcome.nodes, outcome.elapsed, outcome.pv});
+        // A mate within the moves asked for ends the search: taking the king
+        // at ply p scores MateScore - p.
+        if (mateMoves > 0 && outcome.score >= MateScore - 2 * mateMoves) return false;
+        return softTime.count() == 0 || elapsed() < softTime;
+    }
+
+    std::chrono::milliseconds elapsed() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     began);
+    }
+
+    SearchOutcome outcome;
+    int line = 1;
+
+private:
+    const GameState& state;
+    std::chrono::steady_clock::time_point began;
+    std::chrono::milliseconds softTime;
+    int mateMoves;
+    TimedSearch::Report report;
+};
+
 }  // namespace
 
 void TimedSearch::stop()
 {
-    std::lock_guard lock(mutex);
-    stopRequested = true;
-    limitReached = true;
-    // The first iteration is always finished: an answer needs a move.
-    if (running != nullptr && completedDepth.load() >= 1) running->abortSearch.store(1);
-    wake.notify_all();
+    stopRequested.store(true, std::memory_order_release);
 }
 
 void TimedSearch::clearStop()
 {
-    std::lock_guard lock(mutex);
-    stopRequested = false;
-}
-
-void TimedSearch::watch(GameState& state, std::chrono::steady_clock::time_point deadline)
-{
-    std::unique_lock lock(mutex);
-    if (!wake.wait_until(lock, deadline, [this] { return finished; })) {
-        limitReached = true;
-        if (completedDepth.load() >= 1) state.abortSearch.store(1);
-    }
+    stopRequested.store(false, std::memory_order_release);
 }
 
 SearchOutcome TimedSearch::run(GameState& state, const SearchLimits& limits, const Report& report)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto began = Clock::now();
-    const int maxDepth = std::clamp(limits.depth, 1, DeepestIteration);
-    {
-        std::lock_guard lock(mutex);
-        finished = false;
-        completedDepth = 0;
-        limitReached = stopRequested.load();
-        running = &state;
-        state.abortSearch.store(0);
-    }
+    const auto began = std::chrono::steady_clock::now();
     // However long a limit was asked for, the deadline stays a time the clock can hold.
     const std::chrono::milliseconds longest(MaxLimitValue);
     const auto hardTime = std::clamp(limits.hardTime, std::chrono::milliseconds(0), longest);
     const auto softTime = std::clamp(limits.softTime, std::chrono::milliseconds(0), longest);
-    std::thread watcher;
-    if (hardTime.count() > 0)
-        watcher = std::thread([this, &state, deadline = began + hardTime] { watch(state, deadline); });
 
-    // The steps of the game's search, with a look at the limits after each
-    // completed iteration and the result of each kept.
+    torvex::SearchLimits engineLimits;
+    engineLimits.depth = static_cast<std::int16_t>(std::clamp(limits.depth, 1, DeepestIteration));
+    if (limits.mateMoves > 0) {
+        // A mate in n moves takes the king at ply 2n at the latest.
+        const int plies = static_cast<int>(std::min<long long>(2LL * limits.mateMoves, DeepestIteration));
+        engineLimits.depth = std::min(engineLimits.depth, static_cast<std::int16_t>(plies));
+    }
+    if (hardTime.count() > 0) engineLimits.deadline = began + hardTime;
+    engineLimits.stop = &stopRequested;
+    engineLimits.nodeLimit = limits.nodes;
+    // An answer needs a move: the first iteration always completes.
+    engineLimits.finishFirstIteration = true;
+    const std::vector<PvMove> only = pvMoves(limits.onlyMoves);
+    std::vector<PvMove> excluded = pvMoves(limits.excludedMoves);
+    engineLimits.onlyRootMoves = only;
+    engineLimits.excludedRootMoves = excluded;
+    if (limits.gameHistory) engineLimits.gamePlies = RepetitionPlies;
+
+    // The repetition rule binds the searching side, as it binds the computer.
     state.turnStatus = TurnStatus::ComputerToMove;
-    copyToSearchBoard(state);
-    resetMoveLists(state);
-    countPieces(state);
-    Search search(state);
-    state.pv[0][0].from = 1;
-    for (auto& row : state.history) std::fill(std::begin(row), std::end(row), 0);
-    state.bestFrom = NoMove;
-    SearchRandom random;
-    random.seed(nextSearchSeed());
-    search.stats.nodes = 0;
+    Iterations iterations(state, began, softTime, limits.mateMoves, report);
+    const SearchResult result = torvex::think(state, engineLimits, &iterations);
+    SearchOutcome outcome = std::move(iterations.outcome);
+    outcome.nodes = result.nodes;
 
-    SearchOutcome outcome;
-    std::int16_t alpha = -WindowBound;
-    std::int16_t beta = WindowBound;
-    std::int16_t depth = 1;
-    for (;;) {
-        state.followPv = 1;
-        const std::int16_t value = search.alphaBeta(alpha, beta, depth);
-        if (state.abortSearch.load() != 0) break;  // the iteration is incomplete: keep the last one
-        if (value <= alpha) {
-            alpha = narrow(alpha - random.next() % 20 - 20);
-            continue;
+    // Each further line: the best move once the better lines' moves are
+    // left out, searched to the depth the best line reached, silently but
+    // for its last iteration.
+    if (limits.lines > 1 && outcome.hasMove && !stopRequested.load()) {
+        engineLimits.depth = static_cast<std::int16_t>(outcome.depth);
+        excluded.push_back(
+            {static_cast<std::uint8_t>(outcome.move.from), static_cast<std::uint8_t>(outcome.move.to)});
+        for (int line = 2; line <= limits.lines && !stopRequested.load(); ++line) {
+            engineLimits.excludedRootMoves = excluded;
+            Iterations further(state, began, std::chrono::milliseconds(0), 0, {});
+            const SearchResult extra = torvex::think(state, engineLimits, &further);
+            if (!further.outcome.hasMove || extra.depth < outcome.depth) break;
+            further.outcome.nodes = outcome.nodes + extra.nodes;
+            if (report)
+                report({line, further.outcome.depth, further.outcome.score, further.outcome.nodes,
+                        further.elapsed(), further.outcome.pv});
+            excluded.push_back({static_cast<std::uint8_t>(further.outcome.move.from),
+                                static_cast<std::uint8_t>(further.outcome.move.to)});
         }
-        if (value >= beta) {
-            beta = narrow(beta + random.next() % 20 + 20);
-            continue;
-        }
-        outcome.hasMove = state.bestFrom != NoMove;
-        outcome.move = {state.bestFrom, state.bestTo};
-        outcome.depth = depth;
-        outcome.score = value;
-        outcome.nodes = search.stats.nodes;
-        outcome.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began);
-        outcome.pv.clear();
-        if (outcome.hasMove) outcome.pv = checkedLine(state, outcome.move);
-        completedDepth = depth;
-        if (report) report({outcome.depth, outcome.score, outcome.nodes, outcome.elapsed, outcome.pv});
-
-        ++depth;
-        if (depth > maxDepth || limitReached.load()) break;
-        if (softTime.count() > 0 && Clock::now() - began >= softTime) break;
-        alpha = narrow(value - random.next() % 20 - 20);
-        beta = narrow(value + random.next() % 20 + 20);
+        // The search board's move stays the best line's.
+        state.bestFrom = static_cast<std::uint8_t>(outcome.move.from);
+        state.bestTo = static_cast<std::uint8_t>(outcome.move.to);
     }
-
-    {
-        std::lock_guard lock(mutex);
-        finished = true;
-        running = nullptr;
-        stopRequested = false;
-        wake.notify_all();
+    if (limits.wantReply && outcome.hasMove && outcome.pv.size() < 2) {
+        auto after = std::make_unique<GameState>();
+        std::copy(std::begin(state.boardKind), std::end(state.boardKind), after->boardKind);
+        std::copy(std::begin(state.boardSide), std::end(state.boardSide), after->boardSide);
+        after->sideToMove = state.sideToMove;
+        after->otherSide = state.otherSide;
+        after->soundOn = 0;
+        const bool kingTaken = playMove(*after, outcome.move.from, outcome.move.to, false);
+        switchSides(*after);
+        after->turnStatus = TurnStatus::HumanToMove;
+        torvex::SearchLimits replyLimits;
+        replyLimits.depth = 1;
+        if (!kingTaken && torvex::think(*after, replyLimits).depth > 0 && after->bestFrom != NoMove)
+            outcome.pv = {outcome.move, BoardMove{after->bestFrom, after->bestTo}};
     }
-    if (watcher.joinable()) watcher.join();
-    state.abortSearch.store(0);
-    // The search board's move is the deepest completed iteration's.
-    state.bestFrom = outcome.hasMove ? static_cast<std::uint8_t>(outcome.move.from) : NoMove;
-    state.bestTo = outcome.hasMove ? static_cast<std::uint8_t>(outcome.move.to) : NoMove;
-    outcome.nodes = search.stats.nodes;
-    outcome.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began);
+    clearStop();
+    outcome.elapsed = iterations.elapsed();
     return outcome;
 }
 
