@@ -278,13 +278,6 @@ public:
                     secondStrikes_ |= bit;
                 }
             }
-            if (table) {
-                for (int direction = 0; direction < 4; ++direction) {
-                    const std::uint8_t* ray = straightRays.square[king][direction];
-                    const auto bit = static_cast<std::uint8_t>(1 << direction);
-                    for (int k = 0; k <= reach_[direction]; ++k) reasons_[ray[k]] |= bit;
-                }
-            }
             const int horses = horseAttackers.count[king];
             for (int i = 0; i < horses; ++i) {
                 const int horse = horseAttackers.horse[king][i];
@@ -296,10 +289,10 @@ public:
                 }
             }
             if (table) {
-                for (int i = 0; i < horses; ++i) {
-                    const int horse = horseAttackers.horse[king][i];
-                    reasons_[horseAttackers.leg[king][i]] |= HorseReason;
-                    if (horsePoints_.has(horse)) reasons_[horse] |= HorseReason;
+                if (inCheck()) {
+                    markAllReasons(king);
+                } else {
+                    markExposingReasons(king);
                 }
             }
             king_ = king;
@@ -308,6 +301,51 @@ public:
     }
 
     bool watching() const { return king_ >= 0; }
+
+    // Every point a move may change the king's safety from: along each line
+    // the points up to the second piece, the horses' legs and the points of
+    // the opponent's horses.
+    void markAllReasons(int king)
+    {
+        for (int direction = 0; direction < 4; ++direction) {
+            const std::uint8_t* ray = straightRays.square[king][direction];
+            const auto bit = static_cast<std::uint8_t>(1 << direction);
+            for (int k = 0; k <= reach_[direction]; ++k) reasons_[ray[k]] |= bit;
+        }
+        const int horses = horseAttackers.count[king];
+        for (int i = 0; i < horses; ++i) {
+            const int horse = horseAttackers.horse[king][i];
+            reasons_[horseAttackers.leg[king][i]] |= HorseReason;
+            if (horsePoints_.has(horse)) reasons_[horse] |= HorseReason;
+        }
+    }
+
+    // With the king safe, the only moves that can expose it: a piece leaving
+    // a line's first or second point (what stood behind it may strike), a
+    // piece arriving in front of an opponent's cannon that is a line's first
+    // piece (it becomes the screen), and a piece leaving the leg of an
+    // opponent's horse. Arriving anywhere else on a line only adds a piece of
+    // the king's own side among the first two; arriving on a leg or taking a
+    // horse only blocks.
+    void markExposingReasons(int king)
+    {
+        for (int direction = 0; direction < 4; ++direction) {
+            const std::uint8_t* ray = straightRays.square[king][direction];
+            const auto bit = static_cast<std::uint8_t>(1 << direction);
+            const int first = first_[direction];
+            if (first == NoPlace) continue;
+            reasons_[ray[first]] |= bit;
+            if (second_[direction] != NoPlace) reasons_[ray[second_[direction]]] |= bit;
+            if ((firstCannon_ & bit) != 0) {
+                for (int k = 0; k < first; ++k) reasons_[ray[k]] |= bit;
+            }
+        }
+        const int horses = horseAttackers.count[king];
+        for (int i = 0; i < horses; ++i) {
+            if (horsePoints_.has(horseAttackers.horse[king][i]))
+                reasons_[horseAttackers.leg[king][i]] |= HorseReason;
+        }
+    }
 
     // What isInCheck says of the mover: its king exists and is attacked.
     bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }

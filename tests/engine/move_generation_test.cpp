@@ -118,6 +118,9 @@ const RuleCase ruleCases[] = {
     {"a piece may not uncover a cannon", "4k4/9/9/9/4c4/9/9/4N4/4P4/4K4 w", "e2d4", false},
     {"a piece may not become a cannon's screen", "4k4/9/9/9/4c4/9/9/9/8R/4K4 w", "i1e1", false},
     {"a piece may move beside a cannon's line", "4k4/9/9/9/4c4/9/9/9/8R/4K4 w", "i1f1", true},
+    {"a piece on a horse's leg may not leave it", "5k3/9/9/9/9/9/9/3n5/3R5/4K4 w", "d1a1", false},
+    {"a piece on a horse's leg may take the horse", "5k3/9/9/9/9/9/9/3n5/3R5/4K4 w", "d1d2", true},
+    {"a piece may join a pinned one on the king's file", "4k4/9/9/9/4r4/9/R8/4N4/9/4K4 w", "a3e3", true},
 };
 
 class MoveRules : public ::testing::TestWithParam<RuleCase> {};
