@@ -288,6 +288,7 @@ public:
                     horsePoints_.add(horse);
                 }
             }
+            king_ = king;
             if (table) {
                 if (inCheck()) {
                     markAllReasons(king);
@@ -295,12 +296,14 @@ public:
                     markExposingReasons(king);
                 }
             }
-            king_ = king;
             return;
         }
     }
 
     bool watching() const { return king_ >= 0; }
+
+    Side sideOf(int square) const { return state_.searchSideOf[square]; }
+    PieceKind kindOf(int square) const { return state_.searchKind[square]; }
 
     // Every point a move may change the king's safety from: along each line
     // the points up to the second piece, the horses' legs and the points of
@@ -321,7 +324,10 @@ public:
     }
 
     // With the king safe, the only moves that can expose it: a piece leaving
-    // a line's first or second point (what stood behind it may strike), a
+    // a line's first point when an opponent's rook or king stands second or
+    // an opponent's cannon third, or leaving the second point with such a
+    // cannon third (a piece moving along the line exposes the king only
+    // where leaving the line would), a
     // piece arriving in front of an opponent's cannon that is a line's first
     // piece (it becomes the screen), and a piece leaving the leg of an
     // opponent's horse. Arriving anywhere else on a line only adds a piece of
@@ -334,8 +340,19 @@ public:
             const auto bit = static_cast<std::uint8_t>(1 << direction);
             const int first = first_[direction];
             if (first == NoPlace) continue;
-            reasons_[ray[first]] |= bit;
-            if (second_[direction] != NoPlace) reasons_[ray[second_[direction]]] |= bit;
+            const int second = second_[direction];
+            if (second != NoPlace) {
+                // With the first piece gone the second is the first and the
+                // third the second; with the second gone the third is.
+                const int third = nextPiece(direction, second);
+                const bool thirdIsCannon =
+                    third != NoPlace && sideOf(ray[third]) == attacker_ && kindOf(ray[third]) == Cannon;
+                const PieceKind secondKind = kindOf(ray[second]);
+                const bool secondStrikesFirst =
+                    sideOf(ray[second]) == attacker_ && (secondKind == Rook || secondKind == King);
+                if (thirdIsCannon || secondStrikesFirst) reasons_[ray[first]] |= bit;
+                if (thirdIsCannon) reasons_[ray[second]] |= bit;
+            }
             if ((firstCannon_ & bit) != 0) {
                 for (int k = 0; k < first; ++k) reasons_[ray[k]] |= bit;
             }
