@@ -571,7 +571,12 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
             bool legal;
             if (watch.watching() && piece != King) {
                 const std::uint8_t fromReasons = capturesOnly ? watch.reasonsOf(from) : watch.reasons(from);
-                const std::uint8_t toReasons = capturesOnly ? watch.reasonsOf(to) : watch.reasons(to);
+                // A capture only puts a piece of the mover's side where one of
+                // the opponent's stood: with the king safe, its target cannot
+                // expose the king (see markExposingReasons), only its origin.
+                const std::uint8_t toReasons = !capturesOnly     ? watch.reasons(to)
+                                               : watch.inCheck() ? watch.reasonsOf(to)
+                                                                 : std::uint8_t{0};
                 legal =
                     (!empty && kind[to] == King) ||
                     (((fromReasons | toReasons) == 0
