@@ -327,12 +327,11 @@ public:
     // a line's first point when an opponent's rook or king stands second or
     // an opponent's cannon third, or leaving the second point with such a
     // cannon third (a piece moving along the line exposes the king only
-    // where leaving the line would), a
-    // piece arriving in front of an opponent's cannon that is a line's first
-    // piece (it becomes the screen), and a piece leaving the leg of an
-    // opponent's horse. Arriving anywhere else on a line only adds a piece of
-    // the king's own side among the first two; arriving on a leg or taking a
-    // horse only blocks.
+    // where leaving the line would); a piece arriving in front of an
+    // opponent's cannon that is a line's first piece (it becomes the
+    // screen); and a piece leaving the leg of an opponent's horse. Arriving
+    // anywhere else on a line only adds a piece of the king's own side among
+    // the first two; arriving on a leg or taking a horse only blocks.
     void markExposingReasons(int king)
     {
         for (int direction = 0; direction < 4; ++direction) {
