@@ -271,6 +271,35 @@ inline std::int16_t darkMaterialTerm(const GameState& state)
                                      weightedCount(state.pieceCount[Light], state.pieceCount[Dark]));
 }
 
+// darkMaterialTerm once a piece of `kind` owned by `side` has been taken, from
+// its value `before` and pieceCount as it is after the capture: the piece's
+// own weight leaves, and the last but one advisor or elephant of a side
+// leaving its palace short changes what the opponent's attackers weigh.
+inline std::int16_t darkMaterialAfterCapture(const GameState& state, std::int16_t before, Side side,
+                                             PieceKind kind)
+{
+    // Per kind: the plain weight, and what is added back while the opponent
+    // is short of an advisor and of an elephant (as in weightedCount).
+    constexpr int plain[7] = {-2, -3, -3, -4, -4, -5, 0};
+    constexpr int shortOfAdvisor[7] = {1, 0, 0, 2, 0, 4, 0};
+    constexpr int shortOfElephant[7] = {1, 0, 0, 0, 2, 2, 0};
+    static_assert(Pawn == 0 && Advisor == 1 && Elephant == 2 && Horse == 3 && Cannon == 4 && Rook == 5 &&
+                  King == 6);
+    const std::int8_t* own = state.pieceCount[side];
+    const std::int8_t* opponent = state.pieceCount[1 - side];
+    int lost = plain[kind];
+    if (opponent[Advisor] < 2) lost += shortOfAdvisor[kind];
+    if (opponent[Elephant] < 2) lost += shortOfElephant[kind];
+    // What the opponent's weight gains (its pieces weigh less against it).
+    int opponentGain = 0;
+    if (kind == Advisor && own[Advisor] == 1)
+        opponentGain = 4 * opponent[Rook] + 2 * opponent[Horse] + opponent[Pawn];
+    if (kind == Elephant && own[Elephant] == 1)
+        opponentGain = 2 * opponent[Rook] + 2 * opponent[Cannon] + opponent[Pawn];
+    const int darkChange = -lost - opponentGain;
+    return static_cast<std::int16_t>(side == Dark ? before + darkChange : before - darkChange);
+}
+
 // The points whose pieces the count term looks at besides pieceCount: the
 // rooks and horses of the four corners.
 inline constexpr bool isCornerPoint(int square)

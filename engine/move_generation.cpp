@@ -278,13 +278,6 @@ public:
                     secondStrikes_ |= bit;
                 }
             }
-            if (table) {
-                for (int direction = 0; direction < 4; ++direction) {
-                    const std::uint8_t* ray = straightRays.square[king][direction];
-                    const auto bit = static_cast<std::uint8_t>(1 << direction);
-                    for (int k = 0; k <= reach_[direction]; ++k) reasons_[ray[k]] |= bit;
-                }
-            }
             const int horses = horseAttackers.count[king];
             for (int i = 0; i < horses; ++i) {
                 const int horse = horseAttackers.horse[king][i];
@@ -295,19 +288,80 @@ public:
                     horsePoints_.add(horse);
                 }
             }
+            king_ = king;
             if (table) {
-                for (int i = 0; i < horses; ++i) {
-                    const int horse = horseAttackers.horse[king][i];
-                    reasons_[horseAttackers.leg[king][i]] |= HorseReason;
-                    if (horsePoints_.has(horse)) reasons_[horse] |= HorseReason;
+                if (inCheck()) {
+                    markAllReasons(king);
+                } else {
+                    markExposingReasons(king);
                 }
             }
-            king_ = king;
             return;
         }
     }
 
     bool watching() const { return king_ >= 0; }
+
+    Side sideOf(int square) const { return state_.searchSideOf[square]; }
+    PieceKind kindOf(int square) const { return state_.searchKind[square]; }
+
+    // Every point a move may change the king's safety from: along each line
+    // the points up to the second piece, the horses' legs and the points of
+    // the opponent's horses.
+    void markAllReasons(int king)
+    {
+        for (int direction = 0; direction < 4; ++direction) {
+            const std::uint8_t* ray = straightRays.square[king][direction];
+            const auto bit = static_cast<std::uint8_t>(1 << direction);
+            for (int k = 0; k <= reach_[direction]; ++k) reasons_[ray[k]] |= bit;
+        }
+        const int horses = horseAttackers.count[king];
+        for (int i = 0; i < horses; ++i) {
+            const int horse = horseAttackers.horse[king][i];
+            reasons_[horseAttackers.leg[king][i]] |= HorseReason;
+            if (horsePoints_.has(horse)) reasons_[horse] |= HorseReason;
+        }
+    }
+
+    // With the king safe, the only moves that can expose it: a piece leaving
+    // a line's first point when an opponent's rook or king stands second or
+    // an opponent's cannon third, or leaving the second point with such a
+    // cannon third (a piece moving along the line exposes the king only
+    // where leaving the line would); a piece arriving in front of an
+    // opponent's cannon that is a line's first piece (it becomes the
+    // screen); and a piece leaving the leg of an opponent's horse. Arriving
+    // anywhere else on a line only adds a piece of the king's own side among
+    // the first two; arriving on a leg or taking a horse only blocks.
+    void markExposingReasons(int king)
+    {
+        for (int direction = 0; direction < 4; ++direction) {
+            const std::uint8_t* ray = straightRays.square[king][direction];
+            const auto bit = static_cast<std::uint8_t>(1 << direction);
+            const int first = first_[direction];
+            if (first == NoPlace) continue;
+            const int second = second_[direction];
+            if (second != NoPlace) {
+                // With the first piece gone the second is the first and the
+                // third the second; with the second gone the third is.
+                const int third = nextPiece(direction, second);
+                const bool thirdIsCannon =
+                    third != NoPlace && sideOf(ray[third]) == attacker_ && kindOf(ray[third]) == Cannon;
+                const PieceKind secondKind = kindOf(ray[second]);
+                const bool secondStrikesFirst =
+                    sideOf(ray[second]) == attacker_ && (secondKind == Rook || secondKind == King);
+                if (thirdIsCannon || secondStrikesFirst) reasons_[ray[first]] |= bit;
+                if (thirdIsCannon) reasons_[ray[second]] |= bit;
+            }
+            if ((firstCannon_ & bit) != 0) {
+                for (int k = 0; k < first; ++k) reasons_[ray[k]] |= bit;
+            }
+        }
+        const int horses = horseAttackers.count[king];
+        for (int i = 0; i < horses; ++i) {
+            if (horsePoints_.has(horseAttackers.horse[king][i]))
+                reasons_[horseAttackers.leg[king][i]] |= HorseReason;
+        }
+    }
 
     // What isInCheck says of the mover: its king exists and is attacked.
     bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }
@@ -516,7 +570,12 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
             bool legal;
             if (watch.watching() && piece != King) {
                 const std::uint8_t fromReasons = capturesOnly ? watch.reasonsOf(from) : watch.reasons(from);
-                const std::uint8_t toReasons = capturesOnly ? watch.reasonsOf(to) : watch.reasons(to);
+                // A capture only puts a piece of the mover's side where one of
+                // the opponent's stood: with the king safe, its target cannot
+                // expose the king (see markExposingReasons), only its origin.
+                const std::uint8_t toReasons = !capturesOnly     ? watch.reasons(to)
+                                               : watch.inCheck() ? watch.reasonsOf(to)
+                                                                 : std::uint8_t{0};
                 legal =
                     (!empty && kind[to] == King) ||
                     (((fromReasons | toReasons) == 0

@@ -343,7 +343,7 @@ bool Search::makeMove(const MoveEntry& move)
     if (victim != Empty) held.side[victimSide & 1].flip(move.to);
     const bool capturedKing = makeSearchMove(state, packMove(move.from, move.to));
     if (touchesCornerPoint(move.from, move.to)) darkCorners = darkCornerTerm(state);
-    if (victim != Empty) darkMaterial = darkMaterialTerm(state);
+    if (victim != Empty) darkMaterial = darkMaterialAfterCapture(state, darkMaterial, victimSide, victim);
     return capturedKing;
 }
 

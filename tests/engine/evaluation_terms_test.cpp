@@ -188,5 +188,33 @@ TEST(Evaluation, SwappingTheSideToMoveNegatesTheScore)
     EXPECT_EQ(countTerm(*light), -countTerm(*dark));
 }
 
+// The weights term kept through a capture must equal the term counted afresh,
+// above all where a side's palace falls short of an advisor or an elephant.
+TEST(Evaluation, MaterialTermKeptThroughACaptureMatchesARecount)
+{
+    auto state = std::make_unique<GameState>();
+    const std::int8_t others[2][7] = {{3, 0, 0, 2, 1, 2, 1}, {5, 0, 0, 1, 2, 1, 1}};
+    for (int counts = 0; counts < 81; ++counts) {
+        const int palace[4] = {counts % 3, counts / 3 % 3, counts / 9 % 3, counts / 27};
+        for (int side = Dark; side <= Light; ++side) {
+            for (int kind = Pawn; kind < Empty; ++kind) {
+                for (int who = Dark; who <= Light; ++who) {
+                    std::copy(std::begin(others[who]), std::end(others[who]), state->pieceCount[who]);
+                    state->pieceCount[who][Advisor] = static_cast<std::int8_t>(palace[2 * who]);
+                    state->pieceCount[who][Elephant] = static_cast<std::int8_t>(palace[2 * who + 1]);
+                }
+                if (state->pieceCount[side][kind] == 0) continue;
+                const std::int16_t before = darkMaterialTerm(*state);
+                --state->pieceCount[side][kind];
+                EXPECT_EQ(darkMaterialAfterCapture(*state, before, static_cast<Side>(side),
+                                                   static_cast<PieceKind>(kind)),
+                          darkMaterialTerm(*state))
+                    << "side " << side << " kind " << kind << " palaces " << palace[0] << palace[1]
+                    << palace[2] << palace[3];
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace torvex

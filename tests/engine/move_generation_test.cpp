@@ -118,6 +118,17 @@ const RuleCase ruleCases[] = {
     {"a piece may not uncover a cannon", "4k4/9/9/9/4c4/9/9/4N4/4P4/4K4 w", "e2d4", false},
     {"a piece may not become a cannon's screen", "4k4/9/9/9/4c4/9/9/9/8R/4K4 w", "i1e1", false},
     {"a piece may move beside a cannon's line", "4k4/9/9/9/4c4/9/9/9/8R/4K4 w", "i1f1", true},
+    {"the king's first piece may not leave a cannon with one screen", "4k4/9/9/4c4/9/9/4N4/9/4R4/4K4 w",
+     "e1d1", false},
+    {"the king's first piece may leave two pieces of its own behind", "4k4/9/9/9/9/9/4N4/9/4R4/4K4 w", "e1d1",
+     true},
+    {"the king's first piece may not take the second before a cannon", "4k4/9/9/4c4/9/9/4n4/9/4R4/4K4 w",
+     "e1e3", false},
+    {"a cannon may not jump away from before a rook", "4k4/9/9/9/4n4/9/4r4/9/4C4/4K4 w", "e1e5", false},
+    {"a cannon may step towards the rook it shields from", "4k4/9/9/9/4n4/9/4r4/9/4C4/4K4 w", "e1e2", true},
+    {"a piece on a horse's leg may not leave it", "5k3/9/9/9/9/9/9/3n5/3R5/4K4 w", "d1a1", false},
+    {"a piece on a horse's leg may take the horse", "5k3/9/9/9/9/9/9/3n5/3R5/4K4 w", "d1d2", true},
+    {"a piece may join a pinned one on the king's file", "4k4/9/9/9/4r4/9/R8/4N4/9/4K4 w", "a3e3", true},
 };
 
 class MoveRules : public ::testing::TestWithParam<RuleCase> {};
