@@ -8,7 +8,6 @@
 #include "app/board_painter.h"
 #include "app/panel_table.h"
 #include "app/torvex_view.h"
-#include "engine/move_generation.h"
 #include "engine/search.h"
 #include "filebrowser/game_file_dialog.h"
 #include "platform/device_files.h"
@@ -43,22 +42,8 @@ GameClock clockOnScreen()
 // selection and running clocks, and the computer moves if it is to.
 void takeLoadedGame(CTORVEXView& view, const SavedGame& game)
 {
-    applySavedGame(game, view.Game());
-    boardPainter.clockHours = game.clock.hours;
-    boardPainter.clockMinutes = game.clock.minutes;
-    boardPainter.clockSeconds = game.clock.seconds;
-    searchDepth = game.searchDepth;
-    // A finished game shows its clock stopped where it ended.
-    view.ResumeClocks();
-    view.selectedSquare = -1;
-    view.invalidate();
-    // A game that is already decided ends as it would have after its last
-    // move; the computer's own turn finds that out by itself.
-    const TurnStatus status = view.Game().turnStatus;
-    if (status == TurnStatus::ComputerToMove)
-        view.send(platform::WM_START_THINKING);
-    else if (status == TurnStatus::HumanToMove && !hasLegalMove(view.Game()))
-        view.EndGameWithoutReply();
+    view.PutSavedGame(game);
+    view.GoOnWithGame();
 }
 
 }  // namespace

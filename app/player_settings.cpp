@@ -247,10 +247,7 @@ void applyPlayerSettings(const PlayerSettings& settings, CTORVEXView& view)
         searchDepth = static_cast<std::int16_t>(settings.searchDepth);
     if (settings.gameMode < ComputerFirst || settings.gameMode > TwoHumans) return;
     view.gameMode = static_cast<std::int8_t>(settings.gameMode);
-    if (view.gameMode == ComputerFirst) {
-        newGame(game, true, true);
-        game.turnStatus = TurnStatus::ComputerToMove;
-    }
+    if (view.gameMode == ComputerFirst) view.StartWithComputerToMove();
 }
 
 }  // namespace torvex

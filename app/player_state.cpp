@@ -183,21 +183,14 @@ bool restoreKeptGame(CTORVEXView& view)
     if (!readKeptLine(kept.read(MaxKeptFileBytes).toStdString(), extras)) return false;
 
     const SavedGame& saved = *contents.game;
+    view.PutSavedGame(saved);
     GameState& game = view.Game();
-    applySavedGame(saved, game);
     game.gamePlyCount = static_cast<std::int16_t>(extras.plies.size());
     std::copy(extras.plies.begin(), extras.plies.end(), game.plies);
     game.moveSeconds = extras.moveSeconds;
-    boardPainter.clockHours = saved.clock.hours;
-    boardPainter.clockMinutes = saved.clock.minutes;
-    boardPainter.clockSeconds = saved.clock.seconds;
-    searchDepth = saved.searchDepth;
     view.gameMode = static_cast<std::int8_t>(extras.gameMode);
     view.boardMode = Play;
     boardPainter.toolbarMode = Play;
-    view.selectedSquare = -1;
-    view.ResumeClocks();
-    view.invalidate();
     lastKeptPosition = positionKey(view);
     return true;
 }

@@ -1,8 +1,6 @@
 #include "app/setup_mode.h"
 
 #include <algorithm>
-#include <array>
-#include <memory>
 
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
@@ -24,64 +22,6 @@ void deselect(CTORVEXView& view)
     view.RedrawSquare(previous);
 }
 
-// The paused game behind setup, all but its board (which the menu snapshot
-// keeps): record, ply history, sides, state of play, mode, level and clock.
-class PausedGame {
-public:
-    explicit PausedGame(const CTORVEXView& view)
-    {
-        const GameState& game = view.Game();
-        recordCount = game.recordCount;
-        std::copy(std::begin(game.record), std::end(game.record), std::begin(record));
-        sideToMove = game.sideToMove;
-        otherSide = game.otherSide;
-        gamePlyCount = game.gamePlyCount;
-        std::copy(std::begin(game.plies), std::end(game.plies), std::begin(plies));
-        plyListLength = game.plyListLength;
-        turnStatus = game.turnStatus.load();
-        moveSeconds = game.moveSeconds.load();
-        gameMode = view.gameMode;
-        clocksPaused = view.clocksPaused;
-        depth = searchDepth;
-        clock = {boardPainter.clockHours, boardPainter.clockMinutes, boardPainter.clockSeconds};
-    }
-
-    void restore(CTORVEXView& view) const
-    {
-        GameState& game = view.Game();
-        game.recordCount = recordCount;
-        std::copy(std::begin(record), std::end(record), std::begin(game.record));
-        game.sideToMove = sideToMove;
-        game.otherSide = otherSide;
-        game.gamePlyCount = gamePlyCount;
-        std::copy(std::begin(plies), std::end(plies), std::begin(game.plies));
-        game.plyListLength = plyListLength;
-        game.turnStatus = turnStatus;
-        game.moveSeconds = moveSeconds;
-        view.gameMode = gameMode;
-        view.clocksPaused = clocksPaused;
-        searchDepth = depth;
-        boardPainter.clockHours = clock[0];
-        boardPainter.clockMinutes = clock[1];
-        boardPainter.clockSeconds = clock[2];
-    }
-
-private:
-    std::int16_t recordCount;
-    MoveRecord record[RecordCapacity];
-    std::int16_t sideToMove;
-    std::int16_t otherSide;
-    std::int16_t gamePlyCount;
-    PlyEntry plies[PlyCapacity];
-    std::int16_t plyListLength;
-    TurnStatus turnStatus;
-    std::int32_t moveSeconds;
-    std::int8_t gameMode;
-    bool clocksPaused;
-    std::int16_t depth;
-    std::array<int, 3> clock;
-};
-
 // The settings dialog checks the position and applies level and mode to the
 // game without starting play; only a confirmed, accepted position goes on
 // to the browser and the "Save as" command.
@@ -100,9 +40,7 @@ void SaveWithChosenSettings(CTORVEXView& view)
 // position's only; the paused game, which "Back" returns to, keeps its own.
 void SaveSetUpPosition(CTORVEXView& view)
 {
-    const auto paused = std::make_unique<PausedGame>(view);
-    SaveWithChosenSettings(view);
-    paused->restore(view);
+    view.WithPausedGameKept([&view] { SaveWithChosenSettings(view); });
 }
 
 // "Play": the settings dialog starts the game from the board when the

@@ -281,23 +281,3 @@ void CTORVEXView::TakeMenuSnapshot()
 }
 
 }  // namespace torvex
-
-namespace torvex {
-
-void CTORVEXView::ResumeFromSnapshot()
-{
-    boardMode = Play;
-    GameState& game = Game();
-    for (int i = 0; i < BoardSquares; ++i) {
-        game.boardKind[i] = savedKinds[i];
-        game.boardSide[i] = savedSides[i];
-    }
-    game.sideToMove = static_cast<std::int16_t>(savedSideToMove);
-    game.otherSide = static_cast<std::int16_t>(savedOtherSide);
-    game.turnStatus = savedStatus;
-    ResumeClocks();
-    RefreshMarks();
-    if (savedStatus == TurnStatus::ComputerToMove) send(platform::WM_START_THINKING);
-}
-
-}  // namespace torvex

@@ -21,9 +21,19 @@ class CTORVEXDoc;
 enum class RequestedPanel { Menu = 0, RecordPanel = 1 };
 
 class CTORVEXView;
+struct SavedGame;
 
 // Who moves: the computer always has Dark, a human Light.
 enum GameMode : std::int8_t { ComputerFirst = 0, HumanFirst = 1, TwoHumans = 2 };
+
+// How the settings dialog starts a game.
+struct GameStart {
+    // The level's depth; 0 keeps searchDepth.
+    std::int16_t depth = 0;
+    GameMode mode = HumanFirst;
+    // False: from the position set up on the board.
+    bool fromStartingPosition = true;
+};
 
 // A finished game, also after take-backs: no one moves and its clock stands.
 constexpr bool isGameOver(TurnStatus status)
@@ -50,15 +60,64 @@ public:
 
     // The menu snapshot: board, sides to move and state of play.
     void TakeMenuSnapshot();
-    // The popups' resume step: clock running, play mode, the snapshot back
-    // on the board, and the computer thinking again if it was its turn.
-    void ResumeFromSnapshot();
 
-    // Difficulty command: asks first, then resets the game at that depth
-    // once no search is unwinding.
+    // The game flow. Every start, resume and take-back of a game goes through
+    // these operations (view_game_flow.cpp); apart from the engine, nothing
+    // else writes the game's turnStatus.
+
+    // The settings dialog's start: the position checked first (a refused one
+    // changes nothing: "Illegal king's position" is shown and the answer is
+    // false); then the clock from zero, play mode and nothing selected (when
+    // applyStartsGame), the level (depth 0 keeps searchDepth), who moves
+    // first, and the mode kept for the game. The computer's first move
+    // starts at once when it is to move and applyStartsGame.
+    bool StartGame(const GameStart& start);
+    // A difficulty command: asks first, then, once no search is unwinding,
+    // starts the starting position at that depth with the mode as it is.
     void ChooseDifficulty(std::int16_t depth);
-    // Starts a new game from the starting position once no search runs.
+    // A remembered "Comp - Humn" at program start: the starting position with
+    // the computer to move; its move waits for HandTurnToComputer.
+    void StartWithComputerToMove();
+    // A saved game on the board as it was saved: position, record, state of
+    // play, clock and level; nothing selected, the clocks running unless it
+    // is over. The caller goes on with it (GoOnWithGame) or not.
+    void PutSavedGame(const SavedGame& saved);
+    // A game just put on the board goes on: the computer moves if it is to,
+    // and a game the player cannot move in ends (EndGameIfNoReply).
+    void GoOnWithGame();
+    // Runs `reset` once no search runs; a search it stopped had left the
+    // computer's turn open on a board that is gone, so the new game starts
+    // with Light to move, whoever plays it.
     void ResetWhenIdle(std::function<void()> reset);
+
+    // The popups' resume: play mode, the clocks running (a finished game's
+    // stay), the marks refreshed, and the computer's move if it is its turn.
+    void ResumePlay();
+    // The menu's resume: the snapshot back on the board, with its sides and
+    // state of play, then ResumePlay.
+    void ResumeFromSnapshot();
+    // Setup's "Save": runs `action` (the settings dialog and the save) on a
+    // game of the set-up position, then puts the paused game back (all but
+    // its board, which the menu snapshot keeps): record, ply history, sides,
+    // state of play, mode, level and clock.
+    void WithPausedGameKept(const std::function<void()>& action);
+
+    // The record panel's "Undo": takes back the moves of `row` (two plies a
+    // row, Dark's first) and of every row below it, newest first. With two
+    // humans the next move is a human's whatever the rows held.
+    void TakeBackToRow(int row);
+
+    // The computer's move starts now, searched to searchDepth.
+    void HandTurnToComputer();
+    // After a human move that leaves a reply: the other human's turn, or the
+    // computer's.
+    void TurnAfterHumanMove();
+    // The player is to move and has no legal move: the game ends.
+    void EndGameIfNoReply();
+    // The side to move has no reply: the game ends as it does after a move
+    // that leaves none (the winner's message and sound, the board taking no
+    // more moves, the clocks paused).
+    void EndGameWithoutReply();
 
     bool ThinkingRunning() const { return thinking->isRunning(); }
     // Stops a search in progress and waits for its thread, serving the UI.
@@ -79,11 +138,6 @@ public:
     // Ends a pause: the clocks run again, unless the game is over, whose
     // clock stays where it stopped.
     void ResumeClocks();
-
-    // The side to move has no reply: the game ends as it does after a move
-    // that leaves none (the winner's message and sound, the board taking no
-    // more moves, the clocks paused).
-    void EndGameWithoutReply();
 
     int boardMode = Play;
     int pieceStock[14]{};

@@ -83,27 +83,12 @@ void CTORVEXView::HumanTap(int x, int y)
         EndGameAfterHumanMove();
         return;
     }
-    if (gameMode == TwoHumans)
-        game.turnStatus = TurnStatus::HumanToMove;
-    else
-        send(platform::WM_START_THINKING);
+    TurnAfterHumanMove();
 }
 
 void CTORVEXView::EndGameAfterHumanMove()
 {
     EndGameWithoutReply();
-}
-
-void CTORVEXView::EndGameWithoutReply()
-{
-    GameState& game = Game();
-    // The side now to move is the loser: the computer while it is its turn.
-    const char* text = game.turnStatus.load() == TurnStatus::ComputerToMove ? "Human won!" : "Computer won!";
-    if (gameMode == TwoHumans) text = game.sideToMove == Dark ? "Light side won!" : "Dark side won!";
-    game.turnStatus = TurnStatus::GameOver;
-    PlayWinSound();
-    send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(text));
-    clocksPaused = true;
 }
 
 void CTORVEXView::OnStylusUp()

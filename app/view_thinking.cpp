@@ -1,5 +1,5 @@
-// The computer's turn as the view sees it: starting the thinking thread,
-// answering its messages, and the difficulty commands that reset the game.
+// The computer's turn as the view sees it: starting the thinking thread and
+// answering its messages.
 #include "app/board_screen_globals.h"
 #include "app/panel_table.h"
 #include "app/player_state.h"
@@ -21,7 +21,7 @@ void CTORVEXView::OnStartThinking()
     // A second request while a thread runs starts nothing.
     if (thinking->isRunning()) return;
     CopyShownBoard();
-    thinking->start();
+    thinking->start(searchDepth);
 }
 
 void CTORVEXView::OnThinkingEnded()
@@ -57,29 +57,6 @@ std::intptr_t CTORVEXView::OnShowMessage(const char* text)
     // A copy: the sender frees its text when the send returns.
     messageText = text ? text : "";
     return openPanel(MessageBoxTemplate, this);
-}
-
-void CTORVEXView::ChooseDifficulty(std::int16_t depth)
-{
-    if (!askToResetGame(*this)) return;
-    ResetWhenIdle([this, depth] {
-        searchDepth = depth;
-        newGame(Game(), false, true);
-        invalidate();
-        rememberSettingsNow(*this);
-    });
-}
-
-void CTORVEXView::ResetWhenIdle(std::function<void()> reset)
-{
-    const bool interrupting = thinking->isRunning();
-    thinking->runWhenIdle([this, interrupting, reset = std::move(reset)] {
-        if (Closing()) return;
-        reset();
-        // The stopped search left the computer's turn open on a board that is
-        // gone: the new game starts with Light, whoever plays it.
-        if (interrupting) Game().turnStatus = TurnStatus::HumanToMove;
-    });
 }
 
 }  // namespace torvex

@@ -6,7 +6,6 @@
 #include "app/player_state.h"
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
-#include "engine/move_generation.h"
 #include "engine/search.h"
 #include "engine/setup_rules.h"
 #include "platform/dialog.h"
@@ -57,7 +56,8 @@ void ok(platform::Window& dialog)
     bool started = false;
     if (mode >= 0 && mode <= 2) {
         const int level = listSelection(dialog, DifficultyBoxId);
-        started = applySettings(level, mode, fromPlay() ? 1 : 0) != 0 && theView && theView->applyStartsGame;
+        started = applySettings(level, static_cast<GameMode>(mode), fromPlay()) && theView &&
+                  theView->applyStartsGame;
     }
     dialog.destroy();
     // The level and mode of a game that starts are the player's new choices.
@@ -65,11 +65,7 @@ void ok(platform::Window& dialog)
     // A set-up position that leaves the player to move without a legal move
     // is decided already: it ends as a loaded decided game does. The
     // computer's own turn finds that out by itself.
-    if (started && !platform::quitRequested()) {
-        CTORVEXView& view = *theView;
-        if (view.Game().turnStatus.load() == TurnStatus::HumanToMove && !hasLegalMove(view.Game()))
-            view.EndGameWithoutReply();
-    }
+    if (started && !platform::quitRequested()) theView->EndGameIfNoReply();
 }
 
 void cancel(platform::Window& dialog)
@@ -82,50 +78,15 @@ void cancel(platform::Window& dialog)
 
 }  // namespace
 
-int applySettings(int level, int mode, int standardStart)
+bool applySettings(int level, GameMode mode, bool fromStartingPosition)
 {
-    if (!theView) return 0;
-    CTORVEXView& view = *theView;
-    GameState& game = view.Game();
-
-    // Steps 1 and 2. A refused position changes nothing; the dialog is still
-    // open while the refusal is shown.
-    if (!newGame(game, true, standardStart != 0)) {
-        settingsCancelled = true;
-        static const char refusal[] = "Illegal king's position";
-        view.send(platform::WM_SHOW_MESSAGE, reinterpret_cast<std::uintptr_t>(refusal));
-        return 0;
-    }
-    // Step 3. A game is set up.
-    settingsCancelled = false;
-    // Step 4. Play begins: clock from zero (and the move being timed with
-    // it), play mode, nothing selected.
-    if (view.applyStartsGame) {
-        boardPainter.clockHours = 0;
-        boardPainter.clockMinutes = 0;
-        boardPainter.clockSeconds = 0;
-        game.moveSeconds = 0;
-        boardPainter.toolbarMode = Play;
-        view.boardMode = Play;
-        view.clocksPaused = false;
-        view.selectedSquare = -1;
-    }
-    // Step 5. The level; none selected keeps the depth.
-    const int depth = difficultyDepth(level);
-    if (depth != 0) searchDepth = static_cast<std::int16_t>(depth);
-    // Step 6. Who moves first: Dark and the computer, or Light.
-    if (mode == ComputerFirst) {
-        view.invalidate();
-        game.turnStatus = TurnStatus::ComputerToMove;
-        if (view.applyStartsGame) view.send(platform::WM_START_THINKING);
-    } else {
-        newGame(game, false, standardStart != 0);
-        view.invalidate();
-        game.turnStatus = TurnStatus::HumanToMove;
-    }
-    // Step 7. The mode is kept for the game.
-    view.gameMode = static_cast<std::int8_t>(mode);
-    return 1;
+    if (!theView) return false;
+    GameStart start;
+    // None selected keeps the depth.
+    start.depth = static_cast<std::int16_t>(difficultyDepth(level));
+    start.mode = mode;
+    start.fromStartingPosition = fromStartingPosition;
+    return theView->StartGame(start);
 }
 
 std::intptr_t GameSettingsProc(platform::Window& dialog, const platform::Message& message)

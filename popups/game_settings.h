@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/torvex_view.h"
 #include "platform/window.h"
 
 namespace torvex {
@@ -13,12 +14,12 @@ inline constexpr int GameModeBoxId = 1053;
 
 std::intptr_t GameSettingsProc(platform::Window& dialog, const platform::Message& message);
 
-// Applies the dialog's choices: level is the difficulty index (0..3, -1 or
-// any other value keeps searchDepth), mode a GameMode, standardStart 1 for a
-// new game from the starting position, 0 for the position set up on the
-// board. Answers 1 when play begins, 0 when the position was refused (after
+// Applies the dialog's choices through the view's StartGame: level is the
+// difficulty index (0 for "Easiest"; -1 or any other value keeps
+// searchDepth), fromStartingPosition false for the position set up on the
+// board. True when play begins, false when the position was refused (after
 // "Illegal king's position" was shown, with nothing of the game changed).
-int applySettings(int level, int mode, int standardStart);
+bool applySettings(int level, GameMode mode, bool fromStartingPosition);
 
 // Registers template 346 (unless one is registered) and the procedure.
 void registerGameSettings();

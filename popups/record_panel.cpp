@@ -107,23 +107,8 @@ void paint(platform::Window& dialog, platform::DrawContext& dc)
 // Ends the pause; the computer answers at once when it is to move.
 void resumeAndClose(platform::Window& dialog)
 {
-    if (theView) {
-        theView->boardMode = Play;
-        theView->ResumeClocks();
-        const GameState* state = game();
-        if (state && state->turnStatus == TurnStatus::ComputerToMove)
-            theView->send(platform::WM_START_THINKING);
-    }
+    if (theView) theView->ResumePlay();
     dialog.destroy();
-}
-
-void takeBackAndRedraw(GameState& state)
-{
-    Square from = 0;
-    Square to = 0;
-    if (!takeBack(state, from, to)) return;
-    theView->RedrawSquare(from);
-    theView->RedrawSquare(to);
 }
 
 // Takes back the moves of the selected row and of every row below it,
@@ -131,16 +116,8 @@ void takeBackAndRedraw(GameState& state)
 void undoFromSelectedRow()
 {
     const platform::ListView* list = RecordList().GetListView();
-    GameState* state = game();
-    if (!list || !state || !theView) return;
-    const int selected = list->selectionMark();
-    const int rows = list->itemCount();
-    if (selected < 0) return;
-    for (int row = rows - 1; row >= selected; --row) {
-        takeBackAndRedraw(*state);
-        if (!list->itemText(row, 1).isEmpty()) takeBackAndRedraw(*state);
-    }
-    if (theView->gameMode == TwoHumans) state->turnStatus = TurnStatus::HumanToMove;
+    if (!list || !game() || !theView) return;
+    theView->TakeBackToRow(list->selectionMark());
 }
 
 // No pressed look: a button only repaints, and acts when let go.
