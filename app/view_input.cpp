@@ -37,6 +37,8 @@ void CTORVEXView::OnStylusDown(platform::Point point)
 {
     if (Closing()) return;
     lastTapPoint = point;
+    // A tap anywhere takes the hint off and then acts as it would.
+    HideHint();
     const int button = toolbarButtonAt(boardPainter, point);
     if (button >= 0) {
         boardPainter.buttonPressed = true;
@@ -203,6 +205,10 @@ bool CTORVEXView::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (boardMode == Setup) return false;
     if (control && key == Qt::Key_Z) {
         PressToolbarButton(UndoButton);
+        return true;
+    }
+    if (plain && key == Qt::Key_H) {
+        AskForHint();
         return true;
     }
     int item = -1;
