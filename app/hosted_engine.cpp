@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "engine/fen.h"
+#include "savegame/saved_game.h"
 
 namespace torvex {
+
+static_assert(LastEngineLevelCode == MaxSearchDepth, "a saved game keeps every engine level");
 
 namespace {
 

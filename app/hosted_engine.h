@@ -41,6 +41,32 @@ constexpr std::int16_t builtInDepthOf(std::int16_t code)
     return isEngineLevel(code) ? DeepestDifficultyDepth : code;
 }
 
+// The settings dialog's list: the four built-in levels, then the engine's.
+inline constexpr int ListedLevelCount = DifficultyCount + uci::EngineLevelCount;
+
+constexpr const char* listedLevelName(int index)
+{
+    return index < DifficultyCount ? difficulties[index].name
+                                   : uci::EngineLevels[index - DifficultyCount].name;
+}
+
+// The code of a row of the list; 0 for none (nothing selected keeps the level).
+constexpr std::int16_t listedLevelCode(int index)
+{
+    if (index < 0 || index >= ListedLevelCount) return 0;
+    return index < DifficultyCount
+               ? difficulties[index].depth
+               : static_cast<std::int16_t>(FirstEngineLevelCode + index - DifficultyCount);
+}
+
+// The row of a level's code; -1 for none.
+constexpr int listedLevelIndex(int code)
+{
+    for (int i = 0; i < ListedLevelCount; ++i)
+        if (listedLevelCode(i) == code) return i;
+    return -1;
+}
+
 // What the player reads once when an engine level meets no engine.
 inline constexpr const char* EngineNotFoundText = "Engine not found: playing at Hard";
 

@@ -23,8 +23,11 @@ struct GameClock {
 inline constexpr int MaxLoadedClockHours = 999'999'999;
 static_assert(MaxLoadedClockHours < std::numeric_limits<int>::max());
 
+// The difficulty field: 3 "Easiest" to 6 "Hard", the built-in search's
+// depth, then 7 "Expert", 8 "Master" and 9 "Grandmaster", the hosted
+// engine's levels (played at "Hard" where no engine answers).
 inline constexpr std::int16_t MinSearchDepth = 3;
-inline constexpr std::int16_t MaxSearchDepth = 6;
+inline constexpr std::int16_t MaxSearchDepth = 9;
 
 struct SavedGame {
     PieceKind boardKind[BoardSquares]{};
