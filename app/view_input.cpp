@@ -137,9 +137,12 @@ void CTORVEXView::MenuOrHistory(RequestedPanel panel)
     clocksPaused = true;
     panelToOpen = panel;
     if (panel == RequestedPanel::Menu) TakeMenuSnapshot();
-    // While the computer thinks its thread stops and opens the popup itself;
-    // when no thread will answer any more the view opens it at once.
-    if (Game().turnStatus.load() == TurnStatus::ComputerToMove && thinking->requestPanel()) return;
+    // While the computer thinks, or a hint is searched, the thread stops and
+    // opens the popup itself; when no thread will answer any more the view
+    // opens it at once.
+    if ((Game().turnStatus.load() == TurnStatus::ComputerToMove || thinking->isRunning()) &&
+        thinking->requestPanel())
+        return;
     send(platform::WM_OPEN_PANEL);
 }
 
