@@ -115,6 +115,9 @@ void BoardPainter::DrawMarks(platform::DrawContext& dc, const BoardMarks& marks)
 {
     for (const Square square : {marks.lastFrom, marks.lastTo})
         if (onBoard(square)) drawFrame(dc, MarkRect(square), MarkFrameWidth, LastMoveColor);
+    // The hint over the last move's frame where they share a point.
+    for (const Square square : {marks.hintFrom, marks.hintTo})
+        if (onBoard(square)) drawFrame(dc, MarkRect(square), MarkFrameWidth, HintColor);
     if (onBoard(marks.checkedKing)) {
         const platform::Rect r = MarkRect(marks.checkedKing);
         drawFrame(dc, r, MarkFrameWidth, CheckColor);

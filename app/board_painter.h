@@ -19,6 +19,9 @@ struct BoardMarks {
     Square lastFrom = -1;
     Square lastTo = -1;
     Square checkedKing = -1;
+    // The hint's move, while it is shown.
+    Square hintFrom = -1;
+    Square hintTo = -1;
 
     friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
 };
@@ -135,6 +138,7 @@ inline constexpr platform::Color DarkSkinText = palette::LabelGrey.as<platform::
 inline constexpr platform::Color PressedText = palette::PressedLabel.as<platform::Color>();
 inline constexpr platform::Color LastMoveColor = palette::LastMoveMark.as<platform::Color>();
 inline constexpr platform::Color CheckColor = palette::CheckMark.as<platform::Color>();
+inline constexpr platform::Color HintColor = palette::HintMark.as<platform::Color>();
 inline constexpr platform::Color CheckInnerColor = palette::CheckMarkInner.as<platform::Color>();
 // Width of a mark's frame, in device pixels.
 inline constexpr int MarkFrameWidth = 2;

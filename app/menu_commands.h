@@ -23,6 +23,7 @@ enum MenuItem : int {
     SettingItem,
     LoadGameItem,
     SaveGameItem,
+    HintItem,
     AboutItem,
     ReturnItem,
     MenuItemCount,

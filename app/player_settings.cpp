@@ -21,6 +21,7 @@
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
 #include "app/difficulty_commands.h"
+#include "app/hosted_engine.h"
 #include "app/panel_table.h"
 #include "app/torvex_view.h"
 #include "engine/search.h"
@@ -64,11 +65,14 @@ int depthOfWord(const QString& word, int fallback)
 {
     for (const Difficulty& level : difficulties)
         if (word.compare(QLatin1String(level.name), Qt::CaseInsensitive) == 0) return level.depth;
+    for (std::int16_t code = FirstEngineLevelCode; code <= LastEngineLevelCode; ++code)
+        if (word.compare(QLatin1String(engineLevelOfCode(code)->name), Qt::CaseInsensitive) == 0) return code;
     return fallback;
 }
 
 const char* wordOfDepth(int depth)
 {
+    if (const uci::EngineLevel* level = engineLevelOfCode(depth)) return level->name;
     const int index = difficultyIndexOfDepth(depth);
     return difficulties[index >= 0 ? index : difficultyIndexOfDepth(PlayerSettings{}.searchDepth)].name;
 }
@@ -243,7 +247,7 @@ void applyPlayerSettings(const PlayerSettings& settings, CTORVEXView& view)
     if (settings.skin != boardPainter.skin) boardPainter.SetSkin(settings.skin);
     GameState& game = view.Game();
     game.soundOn = settings.soundOn != 0 ? 1 : 0;
-    if (difficultyIndexOfDepth(settings.searchDepth) >= 0)
+    if (difficultyIndexOfDepth(settings.searchDepth) >= 0 || isEngineLevel(settings.searchDepth))
         searchDepth = static_cast<std::int16_t>(settings.searchDepth);
     if (settings.gameMode < ComputerFirst || settings.gameMode > TwoHumans) return;
     view.gameMode = static_cast<GameMode>(settings.gameMode);

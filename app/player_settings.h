@@ -13,7 +13,7 @@ class CTORVEXView;
 struct PlayerSettings {
     int skin = 0;         // boardPainter's skin: 0 light wood, 1 dark wood
     int soundOn = 1;      // the move sound
-    int searchDepth = 5;  // the difficulty: 3 "Easiest" to 6 "Hard"
+    int searchDepth = 5;  // the difficulty: 3 "Easiest" to 6 "Hard", 7 to 9 the engine's levels
     int gameMode = 1;     // a GameMode; "Humn - Comp" unless chosen otherwise
 
     bool operator==(const PlayerSettings&) const = default;

@@ -4,6 +4,7 @@
 
 #include "app/board_screen_globals.h"
 #include "app/game_sounds.h"
+#include "app/hosted_engine.h"
 #include "app/input_panel.h"
 #include "app/main_frame.h"
 #include "app/player_settings.h"
@@ -55,6 +56,8 @@ bool CTORVEXApp::InitInstance()
     platform::Screen::instance().setCloseHandler([] { platform::quitMainLoop(); });
     // Document, frame and view, and the first new game.
     if (!ProcessShellCommand()) return false;
+    // Whether a hosted engine answers, found out meanwhile on its own thread.
+    HostedEngine::instance().checkInBackground();
     setRememberingSettings(rememberSettings);
     setKeepingGame(keepGameAcrossRuns);
     // The player's last choices, so the first frame already shows them.

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int ViewTimer = 1;
 constexpr int ViewTimerPeriod = 1000;
+// How long a hint stays on the board.
+constexpr int HintTimer = 2;
+constexpr int HintTimerPeriod = 3000;
 
 }  // namespace
 
@@ -50,6 +53,12 @@ public:
     void pauseClocks() override
     {
         platform::runOnUiThreadBlocking([this] { view.clocksPaused = true; });
+    }
+    void showHint(Square from, Square to) override
+    {
+        platform::runOnUiThreadBlocking([this, from, to] {
+            if (!view.Closing()) view.ShowHint(from, to);
+        });
     }
     void notifyThinkingEnded() override { view.post(platform::WM_THINKING_ENDED); }
 
@@ -105,6 +114,10 @@ std::intptr_t CTORVEXView::handleMessage(const platform::Message& message)
             if (message.paint) OnDraw(*message.paint);
             return 0;
         case platform::MsgTimer:
+            if (message.wParam == HintTimer) {
+                HideHint();
+                return 0;
+            }
             OnTimer();
             return defaultHandling(message);
         case platform::MsgStylusDown:
@@ -168,6 +181,8 @@ BoardMarks CTORVEXView::CurrentMarks() const
         // Once a move is on the board the other side is to move, sides switched or not.
         side = static_cast<std::int16_t>(1 - last.side);
     }
+    marks.hintFrom = hintFrom;
+    marks.hintTo = hintTo;
     if (side != Dark && side != Light) return marks;
     for (int s = 0; s < BoardSquares; ++s) {
         markBoard->searchKind[s] = kinds[s];
@@ -181,12 +196,29 @@ BoardMarks CTORVEXView::CurrentMarks() const
     return marks;
 }
 
+void CTORVEXView::ShowHint(Square from, Square to)
+{
+    hintFrom = from;
+    hintTo = to;
+    setTimer(HintTimer, HintTimerPeriod);
+    RefreshMarks();
+}
+
+void CTORVEXView::HideHint()
+{
+    killTimer(HintTimer);
+    if (!HintShown()) return;
+    hintFrom = -1;
+    hintTo = -1;
+    RefreshMarks();
+}
+
 void CTORVEXView::RefreshMarks()
 {
     const BoardMarks marks = CurrentMarks();
     if (marks == drawnMarks) return;
     for (const BoardMarks& m : {drawnMarks, marks})
-        for (const Square s : {m.lastFrom, m.lastTo, m.checkedKing})
+        for (const Square s : {m.lastFrom, m.lastTo, m.checkedKing, m.hintFrom, m.hintTo})
             if (s >= 0 && s < BoardSquares) invalidate(boardPainter.SquareRect(s));
     drawnMarks = marks;
 }

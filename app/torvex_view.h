@@ -119,6 +119,18 @@ public:
     // more moves, the clocks paused).
     void EndGameWithoutReply();
 
+    // The hint: the best move of the player to move, searched like the
+    // computer's turn at the current level, then marked for three seconds or
+    // until the next tap. Nothing is played and the clock runs. Refused, as
+    // "Undo" is, in setup mode, after the end and while the computer is to
+    // move; false when refused.
+    bool AskForHint();
+    // The thinking thread found the hint's move.
+    void ShowHint(Square from, Square to);
+    // Takes the hint's marks off the board.
+    void HideHint();
+    bool HintShown() const { return hintFrom >= 0; }
+
     bool ThinkingRunning() const { return thinking->isRunning(); }
     // Stops a search in progress and waits for its thread, serving the UI.
     void StopThinking();
@@ -218,6 +230,9 @@ private:
     // The move a replay has taken back while it waits.
     Square replayFrom = -1;
     Square replayTo = -1;
+    // The hint on the board; -1 when none is shown.
+    Square hintFrom = -1;
+    Square hintTo = -1;
 };
 
 // The toolbar button whose rectangle holds the point, or -1.

@@ -37,6 +37,8 @@ void CTORVEXView::OnStylusDown(platform::Point point)
 {
     if (Closing()) return;
     lastTapPoint = point;
+    // A tap anywhere takes the hint off and then acts as it would.
+    HideHint();
     const int button = toolbarButtonAt(boardPainter, point);
     if (button >= 0) {
         boardPainter.buttonPressed = true;
@@ -135,9 +137,12 @@ void CTORVEXView::MenuOrHistory(RequestedPanel panel)
     clocksPaused = true;
     panelToOpen = panel;
     if (panel == RequestedPanel::Menu) TakeMenuSnapshot();
-    // While the computer thinks its thread stops and opens the popup itself;
-    // when no thread will answer any more the view opens it at once.
-    if (Game().turnStatus.load() == TurnStatus::ComputerToMove && thinking->requestPanel()) return;
+    // While the computer thinks, or a hint is searched, the thread stops and
+    // opens the popup itself; when no thread will answer any more the view
+    // opens it at once.
+    if ((Game().turnStatus.load() == TurnStatus::ComputerToMove || thinking->isRunning()) &&
+        thinking->requestPanel())
+        return;
     send(platform::WM_OPEN_PANEL);
 }
 
@@ -203,6 +208,10 @@ bool CTORVEXView::OnKey(int key, Qt::KeyboardModifiers modifiers)
     if (boardMode == Setup) return false;
     if (control && key == Qt::Key_Z) {
         PressToolbarButton(UndoButton);
+        return true;
+    }
+    if (plain && key == Qt::Key_H) {
+        AskForHint();
         return true;
     }
     int item = -1;

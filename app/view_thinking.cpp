@@ -1,6 +1,7 @@
 // The computer's turn as the view sees it: starting the thinking thread and
 // answering its messages.
 #include "app/board_screen_globals.h"
+#include "app/hosted_engine.h"
 #include "app/panel_table.h"
 #include "app/player_state.h"
 #include "app/reset_question.h"
@@ -21,7 +22,20 @@ void CTORVEXView::OnStartThinking()
     // A second request while a thread runs starts nothing.
     if (thinking->isRunning()) return;
     CopyShownBoard();
-    thinking->start(searchDepth);
+    HideHint();
+    thinking->start(builtInDepthOf(searchDepth), HostedEngine::instance().searcherFor(searchDepth));
+}
+
+bool CTORVEXView::AskForHint()
+{
+    if (Closing() || boardMode != Play || replayWaiting || !applyStartsGame) return false;
+    const GameState& game = Game();
+    if (game.turnStatus.load() != TurnStatus::HumanToMove || thinking->isRunning()) return false;
+    selectedSquare = -1;
+    CopyShownBoard();
+    invalidate();
+    return thinking->startHint(builtInDepthOf(searchDepth),
+                               HostedEngine::instance().searcherFor(searchDepth));
 }
 
 void CTORVEXView::OnThinkingEnded()

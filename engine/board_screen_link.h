@@ -29,6 +29,13 @@ struct BoardScreenLink {
     // Stops the game clock and the move-seconds counter.
     virtual void pauseClocks() = 0;
 
+    // Marks the hint's two points, the move the side to move should play.
+    virtual void showHint(Square from, Square to)
+    {
+        (void)from;
+        (void)to;
+    }
+
     // Queued to the UI thread without waiting: the thread has finished and
     // only returns from here. The view answers, on the UI thread, with
     // ThinkingThread::threadEnded(). Since every thread ends with this call, a

@@ -10,6 +10,7 @@
 #include <cerrno>
 #endif
 
+#include "engine/difficulty.h"
 #include "engine/game_moves.h"
 #include "engine/move_generation.h"
 #include "engine/search.h"
@@ -47,7 +48,17 @@ bool ThinkingThread::start()
     return start(searchDepth);
 }
 
-bool ThinkingThread::start(std::int16_t depth)
+bool ThinkingThread::start(std::int16_t depth, MoveSearcher* searcher)
+{
+    return launch(depth, searcher, false);
+}
+
+bool ThinkingThread::startHint(std::int16_t depth, MoveSearcher* searcher)
+{
+    return launch(depth, searcher, true);
+}
+
+bool ThinkingThread::launch(std::int16_t depth, MoveSearcher* searcher, bool hint)
 {
     {
         std::lock_guard lock(requestMutex);
@@ -65,7 +76,7 @@ bool ThinkingThread::start(std::int16_t depth)
     stopPending.store(false, std::memory_order_relaxed);
     running.store(true, std::memory_order_release);
     try {
-        worker = std::thread([this, depth] { run(depth); });
+        worker = std::thread([this, depth, searcher, hint] { run(depth, searcher, hint); });
     } catch (const std::system_error&) {
         std::lock_guard lock(requestMutex);
         answering = false;
@@ -172,17 +183,42 @@ void ThinkingThread::endGame(const char* text)
     screen.pauseClocks();
 }
 
-void ThinkingThread::run(std::int16_t depth)
+void ThinkingThread::search(std::int16_t depth, MoveSearcher* searcher, bool hint)
 {
-    lowerOwnPriority();
-    state.turnStatus.store(TurnStatus::ComputerToMove, std::memory_order_relaxed);
-
-    // The search. A stop request, even one made before the search cleared
-    // abortSearch as it began, cuts it short at the next node that looks.
+    if (searcher != nullptr) {
+        Square from = NoMove;
+        Square to = NoMove;
+        switch (searcher->findMove(state, hint, stopPending, from, to)) {
+            case MoveSearcher::Result::Move:
+                state.bestFrom = static_cast<std::uint8_t>(from);
+                state.bestTo = static_cast<std::uint8_t>(to);
+                return;
+            case MoveSearcher::Result::NoLegalMove:
+            case MoveSearcher::Result::Stopped:
+                state.bestFrom = NoMove;
+                state.bestTo = NoMove;
+                return;
+            case MoveSearcher::Result::Failed: {
+                const std::string message = searcher->takeFailureMessage();
+                if (!message.empty()) screen.showMessage(message.c_str());
+                depth = DeepestDifficultyDepth;
+                break;
+            }
+        }
+    }
+    // A stop request, even one made before the search cleared abortSearch
+    // as it began, cuts it short at the next node that looks.
     SearchLimits limits;
     limits.depth = depth;
     limits.stop = &stopPending;
     think(state, limits);
+}
+
+void ThinkingThread::run(std::int16_t depth, MoveSearcher* searcher, bool hint)
+{
+    lowerOwnPriority();
+    if (!hint) state.turnStatus.store(TurnStatus::ComputerToMove, std::memory_order_relaxed);
+    search(depth, searcher, hint);
 
     bool interrupted;
     {
@@ -192,6 +228,9 @@ void ThinkingThread::run(std::int16_t depth)
     if (interrupted) {
         // Nothing of the game changes and turnStatus stays ComputerToMove,
         // so closing the popup starts the computer's turn again.
+    } else if (hint) {
+        // The board is as it was; only the marks show the move.
+        if (state.bestFrom != NoMove) screen.showHint(state.bestFrom, state.bestTo);
     } else if (state.bestFrom == NoMove) {
         // The computer cannot move.
         endGame("Human won!");

@@ -9,12 +9,35 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/board_screen_link.h"
 #include "engine/game_state.h"
 
 namespace torvex {
+
+// A searcher the thinking thread runs in place of the built-in search (the
+// levels above "Hard" implement it with a hosted engine). Its calls come on
+// the thinking thread, one at a time.
+class MoveSearcher {
+public:
+    enum class Result : std::uint8_t {
+        Move,         // from and to hold a legal move of the side to move
+        NoLegalMove,  // the side to move cannot move
+        Stopped,      // stop was set: nothing found
+        Failed,       // the built-in search at its deepest level answers instead
+    };
+    virtual ~MoveSearcher() = default;
+    // The best move of the side to move in `game`, which it must not change.
+    // `hint`: the human's side asks, so the computer's repetition rule is not
+    // applied. Returns soon after `stop` is set.
+    virtual Result findMove(const GameState& game, bool hint, const std::atomic<bool>& stop, Square& from,
+                            Square& to) = 0;
+    // After Failed: the one message the player is shown about it, or empty
+    // when it has been shown already. Taking it empties it.
+    virtual std::string takeFailureMessage() = 0;
+};
 
 class ThinkingThread {
 public:
@@ -37,7 +60,13 @@ public:
 
     // Starts the computer's move, searched to `depth` full-width plies. While
     // a thread searches or plays nothing happens and the result is false.
-    bool start(std::int16_t depth);
+    // With a searcher, it finds the move instead, and the built-in search
+    // at the deepest level when it fails; the searcher must outlive the move.
+    bool start(std::int16_t depth, MoveSearcher* searcher = nullptr);
+    // The hint: the same search for the side to move, stoppable alike, but
+    // nothing is played and turnStatus is left alone; a move found goes to
+    // BoardScreenLink::showHint.
+    bool startHint(std::int16_t depth, MoveSearcher* searcher = nullptr);
     // The same at the depth the game is set to (searchDepth, read here on
     // the UI thread).
     bool start();
@@ -68,7 +97,10 @@ public:
     void threadEnded();
 
 private:
-    void run(std::int16_t depth);
+    bool launch(std::int16_t depth, MoveSearcher* searcher, bool hint);
+    void run(std::int16_t depth, MoveSearcher* searcher, bool hint);
+    // Fills bestFrom and bestTo; false when the search was stopped.
+    void search(std::int16_t depth, MoveSearcher* searcher, bool hint);
     void askToStop(bool quiet);
     bool takeStopRequest();
     void endGame(const char* text);

@@ -40,6 +40,8 @@ inline constexpr Rgb PressedLabel{255, 255, 255};  // on a button held down
 inline constexpr Rgb LastMoveMark{0, 176, 80};
 inline constexpr Rgb CheckMark{235, 20, 40};
 inline constexpr Rgb CheckMarkInner{255, 255, 255};
+// The hint's two points, a frame like the last move's in a colour of its own.
+inline constexpr Rgb HintMark{30, 120, 255};
 
 // The skinned list (the record panel's moves), its header and its bars.
 inline constexpr Rgb ListMaroon{173, 80, 96};            // background

@@ -2,6 +2,7 @@
 
 #include "app/board_screen_globals.h"
 #include "app/difficulty_commands.h"
+#include "app/hosted_engine.h"
 #include "app/panel_table.h"
 #include "app/player_state.h"
 #include "app/torvex_doc.h"
@@ -36,10 +37,15 @@ void init(platform::Window& dialog)
 {
     placePopup(dialog, PopupPlace::TwoList);
 
-    QString levels[DifficultyCount];
-    for (int i = 0; i < DifficultyCount; ++i) levels[i] = QString::fromLatin1(difficulties[i].name);
-    fillTwoListBox(twoListBox(dialog, DifficultyBoxId), levels, DifficultyCount,
-                   difficultyIndexOfDepth(searchDepth));
+    // The engine's levels follow "Hard" once it has answered its handshake;
+    // a check not yet made starts now and lists them at the next opening.
+    HostedEngine& engine = HostedEngine::instance();
+    engine.checkInBackground();
+    const int count = engine.offered() ? ListedLevelCount : DifficultyCount;
+    QString levels[ListedLevelCount];
+    for (int i = 0; i < count; ++i) levels[i] = QString::fromLatin1(listedLevelName(i));
+    const int shown = listedLevelIndex(searchDepth);
+    fillTwoListBox(twoListBox(dialog, DifficultyBoxId), levels, count, shown < count ? shown : -1);
 
     const int mode = theView ? theView->gameMode : -1;
     fillTwoListBox(twoListBox(dialog, GameModeBoxId), GameModeTexts, 3, mode >= 0 && mode <= 2 ? mode : -1);
@@ -83,7 +89,7 @@ bool applySettings(int level, GameMode mode, bool fromStartingPosition)
     if (!theView) return false;
     GameStart start;
     // None selected keeps the depth.
-    start.depth = static_cast<std::int16_t>(difficultyDepth(level));
+    start.depth = listedLevelCode(level);
     start.mode = mode;
     start.fromStartingPosition = fromStartingPosition;
     return theView->StartGame(start);

@@ -16,13 +16,13 @@ namespace torvex {
 namespace {
 
 constexpr const char* ItemLabels[MenuItemCount] = {
-    "New game", "Posture", "Setting", "Load game", "Save game", "About", "Return",
+    "New game", "Posture", "Setting", "Load game", "Save game", "Hint", "About", "Return",
 };
 // Posted by the menu to itself: an item chosen by a key, acted on once the menu runs.
 constexpr int ActOnItemMessage = 1301;
 
-// The seven items share 170 pixels of height, centred in the window.
-constexpr int ReservedHeight = 170;
+// The eight items share 194 pixels of height, centred in the window.
+constexpr int ReservedHeight = 194;
 
 platform::Rect itemRects[MenuItemCount];
 // Whether an item is held down: the labels turn white meanwhile.
@@ -35,7 +35,7 @@ platform::DialogTemplate menuTemplate()
 {
     platform::DialogTemplate t;
     t.cx = 100;
-    t.cy = 120;
+    t.cy = 136;
     return t;
 }
 
@@ -97,6 +97,13 @@ void act(platform::Window& menu, int item)
             if (!browseFromMenu(menu, view, FileDialogMode::Save)) break;
             runSaveCommand(view, view.fileDialog);
             resumeGame(view);
+            break;
+        case HintItem:
+            // Back to the game, whose player to move gets the hint; where
+            // "Undo" would be refused nothing more happens.
+            resumeGame(view);
+            menu.destroy();
+            view.AskForHint();
             break;
         case AboutItem:
             // The menu stays beneath and is active again when About closes.

@@ -1,4 +1,4 @@
-// The menu screen: seven painted items over the paused game, and the resume
+// The menu screen: eight painted items over the paused game, and the resume
 // step that ends the pause from the menu snapshot.
 #pragma once
 

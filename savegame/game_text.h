@@ -1,6 +1,7 @@
 // The ".gam" text: the word "TORVEX", then decimal integers separated by
 // white space, in a fixed order (board kinds, board sides, record, turn,
-// clock, difficulty).
+// clock, difficulty). The difficulty is 3 to 6 for the built-in levels and 7
+// to 9 for the hosted engine's (see MaxSearchDepth).
 #pragma once
 
 #include <optional>

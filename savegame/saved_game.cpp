@@ -137,8 +137,8 @@ bool isPlayableClock(const GameClock& clock)
 bool isPlayable(const SavedGame& game)
 {
     return isPlayableBoard(game) && isPlayableRecord(game) && isPlayableTurn(game) &&
-           isPlayableClock(game.clock) && difficultyByDepth(game.searchDepth) != nullptr &&
-           isPlayableHistory(game);
+           isPlayableClock(game.clock) && game.searchDepth >= MinSearchDepth &&
+           game.searchDepth <= MaxSearchDepth && isPlayableHistory(game);
 }
 
 SavedGame savedGameOf(const GameState& state, const GameClock& clock, std::int16_t searchDepth,

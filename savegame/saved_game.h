@@ -24,10 +24,13 @@ struct GameClock {
 inline constexpr int MaxLoadedClockHours = 999'999'999;
 static_assert(MaxLoadedClockHours < std::numeric_limits<int>::max());
 
-// The depths a saved game may hold: the difficulty table's, shallowest to
-// deepest (every depth between is a level).
+// The difficulty field: the built-in levels' depths, shallowest to deepest
+// (3 "Easiest" to 6 "Hard"), then one code for each of the hosted engine's
+// levels, 7 "Expert", 8 "Master" and 9 "Grandmaster" (played at "Hard" where
+// no engine answers).
 inline constexpr std::int16_t MinSearchDepth = ShallowestDifficultyDepth;
-inline constexpr std::int16_t MaxSearchDepth = DeepestDifficultyDepth;
+inline constexpr std::int16_t EngineLevelCodeCount = 3;
+inline constexpr std::int16_t MaxSearchDepth = DeepestDifficultyDepth + EngineLevelCodeCount;
 
 // As many of a kind as a side starts with, by PieceKind: no play adds a
 // piece, and setup hands out no more.

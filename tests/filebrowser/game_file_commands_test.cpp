@@ -244,7 +244,7 @@ TEST_F(GameFileCommandTest, RefusedFileLeavesTheGameExactlyAsItWas)
         {"truncated", valid.substr(0, valid.size() / 2), "Invalid file type"},
         {"garbage", "\x01\xff garbage TORVEX 5 5", "Invalid file type"},
         {"empty file", std::string(), "Invalid file type"},
-        {"depth out of range", valid.substr(0, valid.size() - 1) + "9", "Invalid file type"},
+        {"depth out of range", valid.substr(0, valid.size() - 1) + "10", "Invalid file type"},
     };
     play(70, 67);
     setClock(0, 7, 8);

@@ -17,19 +17,19 @@
 
 namespace torvex::testing {
 
-// Fixed places on the screen. The menu (175 x 195) stands at (32, 62), its
-// items 115 x 24 from (62, 74). The two settings dialogs (180 x 115) stand at
+// Fixed places on the screen. The menu (175 x 221) stands at (32, 49), its
+// items 115 x 24 from (62, 62). The two settings dialogs (180 x 115) stand at
 // (30, 45): captions from (63, 60) and (63, 94), OK at (53, 134, 117, 154),
 // Cancel at (123, 134, 187, 154).
 inline constexpr platform::Point MenuButtonCentre{17, 301};
-inline constexpr platform::Rect MenuWindowRect{32, 62, 207, 257};
+inline constexpr platform::Rect MenuWindowRect{32, 49, 207, 270};
 constexpr platform::Point menuItemCentre(int item)
 {
-    return {119, 86 + 24 * item};
+    return {119, 74 + 24 * item};
 }
 constexpr platform::Rect menuItemScreenRect(int item)
 {
-    return {62, 74 + 24 * item, 177, 98 + 24 * item};
+    return {62, 62 + 24 * item, 177, 86 + 24 * item};
 }
 inline constexpr platform::Rect TwoListWindowRect{30, 45, 210, 160};
 inline constexpr platform::Point OkCentre{85, 144};

@@ -185,7 +185,7 @@ TEST_F(GameFileRefusal, DamagedValuesAreRefused)
         {"60 seconds", {{SecondsAt, "60"}}},
         {"negative seconds", {{SecondsAt, "-1"}}},
         {"difficulty 2", {{SearchDepthAt, "2"}}},
-        {"difficulty 7", {{SearchDepthAt, "7"}}},
+        {"difficulty 10, past the engine's levels", {{SearchDepthAt, "10"}}},
         {"difficulty that wraps to 3 in 16 bits", {{SearchDepthAt, "65539"}}},
         {"letter after a value", {{kindAt(10), "7x"}}},
         {"decimal fraction", {{kindAt(10), "7.0"}}},
@@ -196,6 +196,23 @@ TEST_F(GameFileRefusal, DamagedValuesAreRefused)
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
         expectRefused(damaged(c.edits));
+    }
+}
+
+// 7 to 9 are the hosted engine's levels: they load and keep their code.
+TEST_F(GameFileRefusal, EngineLevelCodesLoad)
+{
+    for (const char* code : {"7", "8", "9"}) {
+        SCOPED_TRACE(code);
+        const fs::path path = folder / "engine-level.gam";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << damaged({{SearchDepthAt, code}});
+        }
+        GameClock clock{};
+        std::int16_t searchDepth = 5;
+        ASSERT_EQ(loadGame(path, state, clock, searchDepth), GameFileResult::Loaded);
+        EXPECT_EQ(searchDepth, std::stoi(code));
     }
 }
 

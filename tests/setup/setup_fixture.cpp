@@ -54,7 +54,7 @@ platform::Point menuItemCentre(int item)
 bool menuOnTop()
 {
     return top() && top()->owner() == theView && !top()->item(DifficultyBoxId) &&
-           !top()->item(FirstPalettePieceId) && top()->windowRect().height() == 195;
+           !top()->item(FirstPalettePieceId) && top()->windowRect().height() == 221;
 }
 
 bool settingsOnTop()

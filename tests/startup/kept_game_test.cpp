@@ -383,7 +383,7 @@ TEST_F(KeptGameTest, ASettingsOkIsWrittenAtOnce)
     driver::Script s;
     s.tap(menu.x, menu.y)
         .waitForDialog(MenuScreenTemplate)
-        .tap(119, 86 + 24 * SettingItem)
+        .tap(119, 74 + 24 * SettingItem)
         .waitForDialog(SkinSoundTemplate)
         .then([] { pickInTopDialog(SkinBoxId, 1); })
         .tap(85, 144)

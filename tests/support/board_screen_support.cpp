@@ -2,6 +2,7 @@
 
 #include "app/board_painter.h"
 #include "app/board_screen_globals.h"
+#include "app/hosted_engine.h"
 #include "app/panel_table.h"
 #include "engine/fen.h"
 #include "engine/search.h"
@@ -53,6 +54,11 @@ void RunningBoardScreenTest::startApp()
     boardPainter.clockHours = 0;
     boardPainter.clockMinutes = 0;
     boardPainter.clockSeconds = 0;
+
+    // No hosted engine unless a test gives one: the four built-in levels.
+    uci::EngineSettings noEngine;
+    noEngine.program = "/nonexistent/torvex-test-engine";
+    HostedEngine::instance().configure(noEngine);
 
     app = std::make_unique<CTORVEXApp>();
     ASSERT_TRUE(app->InitInstance());

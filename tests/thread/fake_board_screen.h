@@ -41,6 +41,10 @@ public:
     }
     void playWinSound() override { call("sound"); }
     void pauseClocks() override { call("pause"); }
+    void showHint(Square from, Square to) override
+    {
+        call("hint " + std::to_string(from) + " " + std::to_string(to));
+    }
     void notifyThinkingEnded() override
     {
         std::lock_guard lock(mutex);

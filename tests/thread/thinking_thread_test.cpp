@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/difficulty.h"
 #include "engine/fen.h"
 #include "engine/game_state.h"
 #include "engine/search.h"
@@ -418,6 +420,163 @@ TEST_F(ThinkingThreadTest, ClosingDuringASearchStopsItCleanly)
     }
     EXPECT_EQ(state->recordCount, 0);
     EXPECT_EQ(state->searchPly, 0);
+}
+
+}  // namespace
+}  // namespace torvex
+
+namespace torvex {
+namespace {
+
+using test::FakeBoardScreen;
+using Events = std::vector<std::string>;
+
+// A searcher that answers as told, noting what it was asked.
+class ScriptedSearcher : public MoveSearcher {
+public:
+    Result answer = Result::Move;
+    Square from = 0;
+    Square to = 0;
+    std::string message;
+    bool waitForStop = false;
+    std::atomic<int> calls{0};
+    std::atomic<bool> askedForHint{false};
+
+    Result findMove(const GameState&, bool hint, const std::atomic<bool>& stop, Square& moveFrom,
+                    Square& moveTo) override
+    {
+        ++calls;
+        askedForHint = hint;
+        if (waitForStop) {
+            while (!stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Result::Stopped;
+        }
+        moveFrom = from;
+        moveTo = to;
+        return answer;
+    }
+    std::string takeFailureMessage() override { return std::exchange(message, std::string()); }
+};
+
+constexpr const char* startLightToMove =
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
+
+class OtherSearcher : public testing::Test {
+protected:
+    void SetUp() override { setFixedSearchSeed(3); }
+    void TearDown() override { setSearchSeedSource(nullptr); }
+
+    // Runs one move or hint to its end; the screen's calls.
+    Events runOnce(GameState& state, ScriptedSearcher& searcher, bool hint, std::int16_t depth = 3)
+    {
+        FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+        ThinkingThread thinker(state, screen, [&] { screen.serveUiOnce(); });
+        screen.attach(thinker);
+        EXPECT_TRUE(hint ? thinker.startHint(depth, &searcher) : thinker.start(depth, &searcher));
+        screen.serveUntilEnded();
+        return screen.events();
+    }
+};
+
+TEST_F(OtherSearcher, ItsMoveIsPlayedLikeTheSearchsOwn)
+{
+    auto state = computerToMove(startDarkToMove);
+    ScriptedSearcher searcher;
+    searcher.from = 19;  // Dark's cannon to the centre
+    searcher.to = 22;
+    EXPECT_EQ(runOnce(*state, searcher, false), (Events{"redraw 19", "redraw 22", "ended"}));
+    ASSERT_EQ(state->recordCount, 1);
+    EXPECT_EQ(state->record[0].from, 19);
+    EXPECT_EQ(state->record[0].to, 22);
+    EXPECT_EQ(state->turnStatus, TurnStatus::HumanToMove);
+    EXPECT_FALSE(searcher.askedForHint);
+}
+
+TEST_F(OtherSearcher, AFailureShowsItsMessageOnceAndTheDeepestLevelMoves)
+{
+    auto expected = computerToMove(startDarkToMove);
+    SearchLimits limits;
+    limits.depth = DeepestDifficultyDepth;
+    think(*expected, limits);
+
+    struct Row {
+        const char* message;
+        Events before;
+    };
+    const Row rows[] = {
+        {"Engine: crashed", {"message Engine: crashed"}}, {"", {}},  // told already: silent
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        setFixedSearchSeed(3);
+        auto state = computerToMove(startDarkToMove);
+        ScriptedSearcher searcher;
+        searcher.answer = MoveSearcher::Result::Failed;
+        searcher.message = row.message;
+        const Events events = runOnce(*state, searcher, false, 3);
+        Events wanted = row.before;
+        for (const char* e : {"redraw FROM", "redraw TO", "ended"}) wanted.emplace_back(e);
+        EXPECT_EQ(events, withRecordedMove(wanted, *state));
+        ASSERT_EQ(state->recordCount, 1);
+        EXPECT_EQ(state->record[0].from, expected->bestFrom);
+        EXPECT_EQ(state->record[0].to, expected->bestTo);
+    }
+}
+
+TEST_F(OtherSearcher, AHintPlaysNothingAndLeavesTheTurnAlone)
+{
+    auto state = std::make_unique<GameState>();
+    ASSERT_TRUE(readFen(*state, startLightToMove));
+    state->turnStatus = TurnStatus::HumanToMove;
+    auto before = std::make_unique<GameState>();
+    ASSERT_TRUE(readFen(*before, startLightToMove));
+
+    ScriptedSearcher searcher;
+    searcher.from = 70;
+    searcher.to = 67;
+    EXPECT_EQ(runOnce(*state, searcher, true), (Events{"hint 70 67", "ended"}));
+    EXPECT_TRUE(searcher.askedForHint);
+
+    // The built-in search's hint is its move at that depth.
+    auto expected = std::make_unique<GameState>();
+    ASSERT_TRUE(readFen(*expected, startLightToMove));
+    setFixedSearchSeed(3);
+    SearchLimits limits;
+    limits.depth = 3;
+    think(*expected, limits);
+    setFixedSearchSeed(3);
+    FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+    ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+    screen.attach(thinker);
+    ASSERT_TRUE(thinker.startHint(3));
+    screen.serveUntilEnded();
+    EXPECT_EQ(screen.events(),
+              (Events{"hint " + std::to_string(expected->bestFrom) + " " + std::to_string(expected->bestTo),
+                      "ended"}));
+
+    EXPECT_EQ(state->recordCount, 0);
+    EXPECT_EQ(state->turnStatus, TurnStatus::HumanToMove);
+    EXPECT_TRUE(sameBoard(*state, *before));
+}
+
+TEST_F(OtherSearcher, APanelRequestStopsItAndChangesNothing)
+{
+    for (const bool hint : {false, true}) {
+        SCOPED_TRACE(hint ? "hint" : "move");
+        auto state = computerToMove(startDarkToMove);
+        ScriptedSearcher searcher;
+        searcher.waitForStop = true;
+        FakeBoardScreen screen(FakeBoardScreen::Mode::Queued);
+        ThinkingThread thinker(*state, screen, [&] { screen.serveUiOnce(); });
+        screen.attach(thinker);
+        ASSERT_TRUE(hint ? thinker.startHint(3, &searcher) : thinker.start(3, &searcher));
+        while (searcher.calls == 0) std::this_thread::yield();
+        ASSERT_TRUE(thinker.requestPanel());
+        screen.serveUntilEnded();
+        EXPECT_EQ(screen.events(), (Events{"ended", "panel"}));
+        EXPECT_EQ(state->recordCount, 0);
+        EXPECT_EQ(state->turnStatus, TurnStatus::ComputerToMove);
+    }
 }
 
 }  // namespace
