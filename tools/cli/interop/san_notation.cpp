@@ -18,37 +18,6 @@ bool isRank(char c)
     return c >= '0' && c <= '9';
 }
 
-bool pieceOfLetter(char letter, PieceKind& kind)
-{
-    switch (letter) {
-        case 'K':
-            kind = King;
-            return true;
-        case 'A':
-            kind = Advisor;
-            return true;
-        case 'E':
-        case 'B':
-            kind = Elephant;
-            return true;
-        case 'H':
-        case 'N':
-            kind = Horse;
-            return true;
-        case 'R':
-            kind = Rook;
-            return true;
-        case 'C':
-            kind = Cannon;
-            return true;
-        case 'P':
-            kind = Pawn;
-            return true;
-        default:
-            return false;
-    }
-}
-
 int fileOf(Square square)
 {
     return square % Files;
@@ -131,6 +100,37 @@ bool findMove(GameState& state, const std::string& text, BoardMove& move, std::s
     reason = found == 0 ? "no piece of that kind can go there (or its king would be in check)"
                         : "more than one piece of that kind can go there";
     return false;
+}
+
+bool pieceOfLetter(char letter, PieceKind& kind)
+{
+    switch (letter) {
+        case 'K':
+            kind = King;
+            return true;
+        case 'A':
+            kind = Advisor;
+            return true;
+        case 'E':
+        case 'B':
+            kind = Elephant;
+            return true;
+        case 'H':
+        case 'N':
+            kind = Horse;
+            return true;
+        case 'R':
+            kind = Rook;
+            return true;
+        case 'C':
+            kind = Cannon;
+            return true;
+        case 'P':
+            kind = Pawn;
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace torvex::interop

@@ -16,4 +16,8 @@ namespace torvex::interop {
 // reason otherwise.
 bool findMove(GameState& state, const std::string& text, BoardMove& move, std::string& reason);
 
+// The kind a piece letter names (K A E/B H/N R C P, upper case: a lower-case
+// letter is a file); false for any other letter.
+bool pieceOfLetter(char letter, PieceKind& kind);
+
 }  // namespace torvex::interop

@@ -2,39 +2,16 @@
 
 #include <cctype>
 
+#include "tools/cli/interop/san_notation.h"
+
 namespace torvex::interop {
 
 namespace {
 
-bool pieceOfLetter(char letter, PieceKind& kind)
+// WXF writes piece letters in either case.
+bool wxfPieceOfLetter(char letter, PieceKind& kind)
 {
-    switch (std::toupper(static_cast<unsigned char>(letter))) {
-        case 'K':
-            kind = King;
-            return true;
-        case 'A':
-            kind = Advisor;
-            return true;
-        case 'E':
-        case 'B':
-            kind = Elephant;
-            return true;
-        case 'H':
-        case 'N':
-            kind = Horse;
-            return true;
-        case 'R':
-            kind = Rook;
-            return true;
-        case 'C':
-            kind = Cannon;
-            return true;
-        case 'P':
-            kind = Pawn;
-            return true;
-        default:
-            return false;
-    }
+    return pieceOfLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), kind);
 }
 
 bool isFileDigit(char c)
@@ -84,16 +61,16 @@ bool readWxfMove(const std::string& text, FileMove& written)
     if (word.size() == 5) {
         // A place before the letter and the file after it: "+P7+1", "fP7+1".
         const char place = first;
-        if (!(isSign(place) || place == 'f' || place == 'r') || !pieceOfLetter(second, kind) ||
+        if (!(isSign(place) || place == 'f' || place == 'r') || !wxfPieceOfLetter(second, kind) ||
             !isFileDigit(word[2]))
             return false;
         move.place = place == '+' || place == 'f' ? FilePlace::WxfFront : FilePlace::WxfRear;
         move.file = word[2] - '0';
-    } else if (pieceOfLetter(first, kind) && isFileDigit(second)) {
+    } else if (wxfPieceOfLetter(first, kind) && isFileDigit(second)) {
         move.file = second - '0';  // "C2.5"
-    } else if (pieceOfLetter(first, kind) && isSign(second)) {
+    } else if (wxfPieceOfLetter(first, kind) && isSign(second)) {
         move.place = wxfPlace(second);  // "C+.5"
-    } else if ((isSign(first) || first == 'f' || first == 'r') && pieceOfLetter(second, kind)) {
+    } else if ((isSign(first) || first == 'f' || first == 'r') && wxfPieceOfLetter(second, kind)) {
         move.place = first == '+' || first == 'f' ? FilePlace::WxfFront : FilePlace::WxfRear;  // "+P+1"
     } else if (isFileDigit(first) && (isSign(second) || second == first)) {
         // Tandem pawns on two files: the file, then the place.
