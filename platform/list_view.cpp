@@ -229,6 +229,7 @@ int ListView::insertColumn(int index, const QString& heading, int width, ColumnA
     for (int i = 0; i < count; ++i) labels << l->headerItem()->text(i);
     labels.insert(index, heading);
     std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i < count; ++i) widths.push_back(l->columnWidth(i));
     widths.insert(widths.begin() + index, width);
     l->setColumnCount(count + 1);

@@ -107,7 +107,7 @@ std::string reserveName(const std::filesystem::path& folder, const std::string& 
 {
     const std::string stem = wanted.substr(0, wanted.size() - GameFileExtension.size());
     for (int copy = 1; copy < 100000; ++copy) {
-        const std::string name =
+        std::string name =
             copy == 1 ? wanted : stem + "-" + std::to_string(copy) + std::string(GameFileExtension);
         if (taken.contains(lowerCaseUtf8(name))) continue;
         taken.insert(lowerCaseUtf8(name));

@@ -218,7 +218,7 @@ std::string UciEngine::scoreText(std::int16_t score) const
 
 std::string UciEngine::moveText(BoardMove move) const
 {
-    const std::string iccs = coordinateMove(move);
+    std::string iccs = coordinateMove(move);
     if (!ranksFromOne) return iccs;
     return iccs.substr(0, 1) + std::to_string(iccs[1] - '0' + 1) + iccs.substr(2, 1) +
            std::to_string(iccs[3] - '0' + 1);

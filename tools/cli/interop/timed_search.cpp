@@ -39,6 +39,7 @@ std::vector<BoardMove> checkedLine(const GameState& state, const torvex::Iterati
 std::vector<PvMove> pvMoves(const std::vector<BoardMove>& moves)
 {
     std::vector<PvMove> list;
+    list.reserve(moves.size());
     for (const BoardMove& move : moves)
         list.push_back({static_cast<std::uint8_t>(move.from), static_cast<std::uint8_t>(move.to)});
     return list;
