@@ -44,6 +44,16 @@ constexpr const char* SoundKey = "sound";
 constexpr const char* DifficultyKey = "difficulty";
 constexpr const char* GameModeKey = "mode";
 
+// The hosted engine the player names; written back as they stand, never
+// added by the game.
+constexpr const char* EngineProgramKey = "engine";
+constexpr const char* EngineVariantKey = "engine-variant";
+constexpr const char* EngineRanksKey = "engine-ranks";
+const char* const EngineKeys[] = {EngineProgramKey, EngineVariantKey, EngineRanksKey};
+
+// How engine-ranks names the engine's rank numbering, in RankStyle's order.
+const char* const RankWords[] = {"auto", "0-9", "1-10"};
+
 // The file is a few dozen bytes; a larger one is read only this far.
 constexpr qsizetype MostSettingsBytes = 64 * 1024;
 
@@ -112,13 +122,13 @@ std::map<QString, QString> groupValues(const QByteArray& bytes, const QString& g
 // The whole settings file, or nothing when there is none to read. Opened
 // without waiting so that a pipe or a device of that name cannot hold the
 // start up; then only a regular file is read. Anything but a missing file is
-// said in one line.
-std::optional<QByteArray> readSettingsBytes(const QString& path)
+// said in one line, unless `quietly`.
+std::optional<QByteArray> readSettingsBytes(const QString& path, bool quietly = false)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno != ENOENT)
+        if (errno != ENOENT && !quietly)
             std::fprintf(stderr, "torvex: cannot read the settings in %s; using the defaults\n",
                          name.constData());
         return std::nullopt;
@@ -126,8 +136,9 @@ std::optional<QByteArray> readSettingsBytes(const QString& path)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        std::fprintf(stderr, "torvex: the settings file %s is not a regular file; using the defaults\n",
-                     name.constData());
+        if (!quietly)
+            std::fprintf(stderr, "torvex: the settings file %s is not a regular file; using the defaults\n",
+                         name.constData());
         return std::nullopt;
     }
     QByteArray bytes(MostSettingsBytes, '\0');
@@ -171,6 +182,38 @@ void tellSettingsNotSaved()
     openPanel(MessageBoxTemplate, theView);
 }
 
+// The values of the game's group in the settings file; none when there is
+// no file to read.
+std::map<QString, QString> settingsValues(bool quietly = false)
+{
+    const std::optional<QByteArray> bytes = readSettingsBytes(playerSettingsFile(), quietly);
+    if (!bytes) return {};
+    return groupValues(*bytes, QLatin1String(SettingsGroup));
+}
+
+QString valueOf(const std::map<QString, QString>& values, const char* key)
+{
+    const auto found = values.find(QLatin1String(key));
+    return found != values.end() ? found->second : QString();
+}
+
+// A variant name goes into a line to the engine: letters, digits, '-' and '_'.
+bool isVariantName(const QString& name)
+{
+    if (name.isEmpty()) return false;
+    for (const QChar c : name)
+        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')))
+            return false;
+    return true;
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
+    return false;
+}
+
 bool writeSettingsFile(const PlayerSettings& settings)
 {
     const PlayerSettings defaults;
@@ -178,11 +221,18 @@ bool writeSettingsFile(const PlayerSettings& settings)
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     const auto target = fileBehindLinks(std::filesystem::path(QFile::encodeName(path).toStdString()));
     if (!target) return false;
-    const QString text = QStringLiteral("[game]\nskin=%1\nsound=%2\ndifficulty=%3\nmode=%4\n")
-                             .arg(QLatin1String(wordAt(SkinWords, settings.skin, defaults.skin)),
-                                  QLatin1String(wordAt(SoundWords, settings.soundOn != 0 ? 1 : 0, 1)),
-                                  QLatin1String(wordOfDepth(settings.searchDepth)),
-                                  QLatin1String(wordAt(GameModeWords, settings.gameMode, defaults.gameMode)));
+    QString text = QStringLiteral("[game]\nskin=%1\nsound=%2\ndifficulty=%3\nmode=%4\n")
+                       .arg(QLatin1String(wordAt(SkinWords, settings.skin, defaults.skin)),
+                            QLatin1String(wordAt(SoundWords, settings.soundOn != 0 ? 1 : 0, 1)),
+                            QLatin1String(wordOfDepth(settings.searchDepth)),
+                            QLatin1String(wordAt(GameModeWords, settings.gameMode, defaults.gameMode)));
+    // The engine the player named by hand stays named. A file that cannot be
+    // read is the write's failure to tell, not the read's.
+    const std::map<QString, QString> values = settingsValues(true);
+    for (const char* key : EngineKeys) {
+        const QString value = valueOf(values, key);
+        if (!value.isEmpty()) text += QLatin1String(key) + QLatin1Char('=') + value + QLatin1Char('\n');
+    }
     // Only a regular file is replaced; every write, the flush and the rename
     // are checked, and the old file stays as it was unless all succeed.
     return saveGameFile(*target, text.toStdString()) == GameFileResult::Saved;
@@ -209,14 +259,36 @@ PlayerSettings readPlayerSettings()
     const std::optional<QByteArray> bytes = readSettingsBytes(playerSettingsFile());
     if (!bytes) return defaults;
     const std::map<QString, QString> values = groupValues(*bytes, QLatin1String(SettingsGroup));
-    const auto word = [&values](const char* key) {
-        const auto found = values.find(QLatin1String(key));
-        return found != values.end() ? found->second : QString();
-    };
+    const auto word = [&values](const char* key) { return valueOf(values, key); };
     settings.skin = indexOfWord(word(SkinKey), SkinWords, defaults.skin);
     settings.soundOn = indexOfWord(word(SoundKey), SoundWords, defaults.soundOn);
     settings.searchDepth = depthOfWord(word(DifficultyKey), defaults.searchDepth);
     settings.gameMode = indexOfWord(word(GameModeKey), GameModeWords, defaults.gameMode);
+    return settings;
+}
+
+std::optional<uci::EngineSettings> readEngineSettings()
+{
+    const std::map<QString, QString> values = settingsValues();
+    const QString program = valueOf(values, EngineProgramKey);
+    const QString variant = valueOf(values, EngineVariantKey);
+    const QString ranks = valueOf(values, EngineRanksKey);
+    if (program.isEmpty() && variant.isEmpty() && ranks.isEmpty()) return std::nullopt;
+    uci::EngineSettings settings;
+    if (hasControlCharacter(program))
+        std::fprintf(stderr, "torvex: the settings' engine= names no program; using the default engine\n");
+    else
+        settings.program = QFile::encodeName(program).toStdString();
+    if (isVariantName(variant))
+        settings.variant = variant.toStdString();
+    else if (!variant.isEmpty())
+        std::fprintf(stderr, "torvex: the settings' engine-variant= is no variant name; using %s\n",
+                     settings.variant.c_str());
+    const int style = indexOfWord(ranks, RankWords, -1);
+    if (style >= 0)
+        settings.ranks = static_cast<uci::RankStyle>(style);
+    else if (!ranks.isEmpty())
+        std::fprintf(stderr, "torvex: the settings' engine-ranks= is none of auto, 0-9, 1-10; using auto\n");
     return settings;
 }
 

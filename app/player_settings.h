@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QString>
+
+#include "uciengine/uci_engine.h"
 
 namespace torvex {
 
@@ -31,9 +34,18 @@ QString playerSettingsFile();
 // defaults and one line on standard error.
 PlayerSettings readPlayerSettings();
 
+// The hosted engine the file names, when it names one: `engine=PATH` (a
+// path, or a name looked for in PATH), `engine-variant=NAME` (its
+// UCI_Variant, "xiangqi" unless named) and `engine-ranks=auto|0-9|1-10` (how
+// it numbers the ranks). Nothing when the file has none of the three keys, so
+// the default engine stays; a value that cannot be used keeps that one's
+// default and is said in one line on standard error.
+std::optional<uci::EngineSettings> readEngineSettings();
+
 // Replaces the file as a whole through the safe save of the game files
 // (temporary file, flushed, renamed); through a link the file it points to
-// is replaced and the link kept. False when any step fails, with the old
+// is replaced and the link kept. The engine keys the file holds are written
+// back as they stand. False when any step fails, with the old
 // file byte for byte as it was; the first failure of a run also tells the
 // player (see below).
 bool writePlayerSettings(const PlayerSettings& settings);

@@ -1,6 +1,7 @@
 #include "app/torvex_app.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/board_screen_globals.h"
 #include "app/game_sounds.h"
@@ -56,7 +57,11 @@ bool CTORVEXApp::InitInstance()
     platform::Screen::instance().setCloseHandler([] { platform::quitMainLoop(); });
     // Document, frame and view, and the first new game.
     if (!ProcessShellCommand()) return false;
-    // Whether a hosted engine answers, found out meanwhile on its own thread.
+    // The engine the player named, if any; whether a hosted engine answers is
+    // found out meanwhile on its own thread.
+    if (rememberSettings)
+        if (std::optional<uci::EngineSettings> named = readEngineSettings())
+            HostedEngine::instance().configure(*named);
     HostedEngine::instance().checkInBackground();
     setRememberingSettings(rememberSettings);
     setKeepingGame(keepGameAcrossRuns);

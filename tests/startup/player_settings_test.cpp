@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "app/board_painter.h"
+#include "app/hosted_engine.h"
 #include "app/player_settings.h"
 #include "engine/search.h"
 #include "engine/search_random.h"
@@ -277,6 +279,58 @@ TEST(PlayerSettingsFile, MissingOrDamagedContentGivesTheDefaults)
     EXPECT_EQ(readPlayerSettings(), defaults);
 }
 
+TEST(PlayerSettingsFile, TheEngineKeysNameTheHostedEngineAndEveryWriteKeepsThem)
+{
+    using uci::RankStyle;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool named;
+        std::string program;
+        std::string variant;
+        RankStyle ranks;
+    };
+    const Case cases[] = {
+        {"none", "[game]\nskin=dark wood\n", false, "", "", RankStyle::Auto},
+        {"another group", "[other]\nengine=/opt/e\n", false, "", "", RankStyle::Auto},
+        {"a path", "[game]\nengine=/opt/x y/engine\n", true, "/opt/x y/engine", "xiangqi", RankStyle::Auto},
+        {"all three", "[game]\nengine = my-engine \nengine-variant=xiangqi\nengine-ranks=0-9\n", true,
+         "my-engine", "xiangqi", RankStyle::FromZero},
+        {"no program", "[game]\nengine-variant=manchu\nengine-ranks=1-10\n", true, "", "manchu",
+         RankStyle::FromOne},
+        // Each value that cannot be used keeps that one's default: a
+        // variant is sent in a line to the engine, so no blanks in it.
+        {"unusable values", "[game]\nengine=/x\x01y\nengine-variant=xiangqi go infinite\nengine-ranks=zero\n",
+         true, "", "xiangqi", RankStyle::Auto},
+    };
+    for (const Case& c : cases) {
+        SettingsFolder folder;
+        folder.write(c.bytes);
+        const std::optional<uci::EngineSettings> engine = readEngineSettings();
+        ASSERT_EQ(engine.has_value(), c.named) << c.name;
+        if (!engine) continue;
+        EXPECT_EQ(engine->program, c.program) << c.name;
+        EXPECT_EQ(engine->variant, c.variant) << c.name;
+        EXPECT_EQ(engine->ranks, c.ranks) << c.name;
+    }
+
+    // The game writes its own values and the engine lines as they stand.
+    SettingsFolder folder;
+    folder.write("[game]\nskin=dark wood\nengine=/opt/x y/engine\nengine-ranks=1-10\n");
+    ASSERT_TRUE(writePlayerSettings({0, 0, 4, TwoHumans}));
+    EXPECT_EQ(readPlayerSettings(), (PlayerSettings{0, 0, 4, TwoHumans}));
+    const std::optional<uci::EngineSettings> kept = readEngineSettings();
+    ASSERT_TRUE(kept.has_value()) << folder.read().toStdString();
+    EXPECT_EQ(kept->program, "/opt/x y/engine");
+    EXPECT_EQ(kept->ranks, uci::RankStyle::FromOne);
+    EXPECT_FALSE(folder.read().contains("engine-variant"));
+    // A file that names no engine is not given one.
+    SettingsFolder plain;
+    ASSERT_TRUE(writePlayerSettings({1, 1, 5, HumanFirst}));
+    EXPECT_FALSE(plain.read().contains("engine"));
+    EXPECT_FALSE(readEngineSettings().has_value());
+}
+
 TEST(PlayerSettingsFile, AFolderInTheFilesPlaceGivesDefaultsAndAFailedWrite)
 {
     SettingsFolder folder;
@@ -327,6 +381,25 @@ TEST_F(RememberedSettingsTest, TheFirstFrameShowsTheRememberedSkin)
     EXPECT_EQ(view().gameMode, TwoHumans);
     EXPECT_EQ(game().sideToMove, Light);
     EXPECT_EQ(game().turnStatus, TurnStatus::HumanToMove);
+}
+
+TEST_F(RememberedSettingsTest, TheEngineTheFileNamesIsTheOneAskedAtStart)
+{
+    const QString link = QFileInfo(folder.file()).absolutePath() + QStringLiteral("/fake-correct");
+    ASSERT_TRUE(QFile::link(QStringLiteral(TORVEX_FAKE_ENGINE), link));
+    const QString missing = QFileInfo(folder.file()).absolutePath() + QStringLiteral("/no-such-engine");
+    for (const QString& program : {link, missing}) {
+        folder.write("[game]\nengine=" + QFile::encodeName(program) + "\n");
+        startRemembering();
+        HostedEngine::instance().waitForCheck();
+        EXPECT_EQ(HostedEngine::instance().offered(), program == link) << program.toStdString();
+        app->ExitInstance();
+        app.reset();
+        EXPECT_TRUE(folder.read().contains("engine=" + QFile::encodeName(program)));
+    }
+    uci::EngineSettings noEngine;
+    noEngine.program = missing.toStdString();
+    HostedEngine::instance().configure(noEngine);
 }
 
 TEST_F(RememberedSettingsTest, ChoicesMadeDuringARunAreThereAfterARestart)
