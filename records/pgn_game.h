@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "records/engine_position.h"
 #include "savegame/saved_game.h"
-#include "tools/cli/interop/engine_position.h"
 
 namespace torvex::interop {
 

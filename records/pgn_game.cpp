@@ -1,4 +1,4 @@
-#include "tools/cli/interop/pgn_game.h"
+#include "records/pgn_game.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +8,11 @@
 #include "engine/difficulty.h"
 #include "engine/fen.h"
 #include "engine/game_moves.h"
-#include "tools/cli/interop/chinese_notation.h"
-#include "tools/cli/interop/move_comment.h"
-#include "tools/cli/interop/move_notation.h"
-#include "tools/cli/interop/protocol_text.h"
-#include "tools/cli/interop/wxf_notation.h"
+#include "records/chinese_notation.h"
+#include "records/move_comment.h"
+#include "records/move_notation.h"
+#include "records/record_text.h"
+#include "records/wxf_notation.h"
 
 namespace torvex::interop {
 
