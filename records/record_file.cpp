@@ -58,7 +58,7 @@ RecordRead readRecordFile(int folder, const std::string& name, RecordLinks links
     }
     if (static_cast<unsigned long long>(identity.st_size) > maxBytes) {
         reason = sizeLimitText(maxBytes);
-        return RecordRead::Refused;
+        return RecordRead::TooLarge;
     }
     // Room for the size fstat gave and one byte more, which shows a file
     // that grew since; it grows on to one byte over the limit at most.
@@ -83,7 +83,7 @@ RecordRead readRecordFile(int folder, const std::string& name, RecordLinks links
     if (got > maxBytes) {
         reason = sizeLimitText(maxBytes);
         text.clear();
-        return RecordRead::Refused;
+        return RecordRead::TooLarge;
     }
     return RecordRead::Read;
 }

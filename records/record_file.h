@@ -19,7 +19,7 @@ namespace torvex::interop {
 // many games run to megabytes, and each game in them is small.
 inline constexpr std::size_t MaxRecordFileBytes = std::size_t{16} << 20;
 
-enum class RecordRead { Read, Missing, Refused };
+enum class RecordRead { Read, Missing, TooLarge, Refused };
 
 // Whether a link at the file's name is followed (a path typed on the
 // command line) or refused (an entry of the device's folders, which are
@@ -29,8 +29,9 @@ enum class RecordLinks { Follow, Refuse };
 // Reads the file `name` of the open folder `folder` (AT_FDCWD: a path),
 // opened without waiting on a pipe or device: Read with its bytes in text
 // and its identity, when it is a regular file of at most maxBytes; Missing
-// when nothing stands there; otherwise Refused with the reason ("not a
-// regular file", "larger than 16 MB (16777216 bytes), the most ... reads").
+// when nothing stands there; TooLarge ("larger than 16 MB (16777216 bytes),
+// the most an import reads") or otherwise Refused with the reason ("not a
+// regular file", "cannot open: ...").
 RecordRead readRecordFile(int folder, const std::string& name, RecordLinks links, std::size_t maxBytes,
                           std::string& text, struct stat& identity, std::string& reason);
 

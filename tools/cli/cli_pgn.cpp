@@ -126,7 +126,7 @@ int runImport(const Arguments& args)
     struct stat input {};
     const interop::RecordRead read = interop::readRecordFile(AT_FDCWD, source, interop::RecordLinks::Follow,
                                                              interop::MaxImportBytes, text, input, reason);
-    if (read == interop::RecordRead::Refused) {
+    if (read == interop::RecordRead::Refused || read == interop::RecordRead::TooLarge) {
         std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
                      reason.c_str());
         return 1;
