@@ -65,12 +65,17 @@ LoadedFile readPgnFileAt(const platform::DeviceFolderEntry& entry)
     const interop::RecordRead read =
         interop::readRecordFile(entry.folder(), entry.name(), interop::RecordLinks::Refuse,
                                 interop::MaxRecordFileBytes, text, identity, reason);
-    if (read == interop::RecordRead::TooLarge) return {{GameFileResult::CantOpen, {}}, reasonMessage(reason)};
+    if (read == interop::RecordRead::TooLarge)
+        return {{GameFileResult::CantOpen, {}},
+                "Can't open a file over " + std::to_string(interop::MaxRecordFileBytes >> 20) + " MB"};
     if (read != interop::RecordRead::Read) return {{GameFileResult::CantOpen, {}}, {}};
     const interop::RecordGames games = interop::splitRecordText(text);
     SavedGame imported;
-    if (!interop::importRecordGame(games, 1, imported, reason))
-        return {{GameFileResult::InvalidType, {}}, reasonMessage(reason)};
+    interop::ImportNotes notes;
+    // The screen has room for the move and what is wrong with it, not for
+    // what the other count of ranks met.
+    if (!interop::importRecordGame(games, 1, imported, reason, &notes))
+        return {{GameFileResult::InvalidType, {}}, reasonMessage(notes.briefReason)};
     std::optional<SavedGame> game = readGame(writeGame(imported));
     if (!game) return {{GameFileResult::InvalidType, {}}, {}};
     return {{GameFileResult::Loaded, std::move(game)}, {}};

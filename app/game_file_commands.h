@@ -41,7 +41,7 @@ GameFileResult runSaveCommand(CTORVEXView& view, const QString& chosenPath);
 // from a regular file of at most 16 MB, and then taken as a saved game
 // would be. A game the import refuses is InvalidType with the importer's
 // reason as the message ("Move 3 (Dark) 'C2.5': ..."), a file over the
-// size CantOpen with the size as the message.
+// size CantOpen with "Can't open a file over 16 MB".
 GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath);
 
 // Both commands with the path from the browser's chosenPath, which the

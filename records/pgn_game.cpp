@@ -396,7 +396,9 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason, Im
         std::string why;
         if (!findWrittenMove(state, written.text, ranks, move, why)) {
             reason = "move " + std::to_string(fullMove) + " (" + who + ") '" + printable(written.text) +
-                     "': " + why + rankNote;
+                     "': " + why;
+            if (notes != nullptr) notes->briefReason = reason;
+            reason += rankNote;
             return false;
         }
         MoveRecord entry{};
@@ -416,7 +418,7 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason, Im
     const std::size_t kept = std::min<std::size_t>(record.size(), RecordCapacity);
     game.recordCount = static_cast<std::int16_t>(kept);
     std::copy(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), game.record);
-    if (notes != nullptr) *notes = {record.size(), kept, ranks == RankCount::FromOne};
+    if (notes != nullptr) *notes = {record.size(), kept, ranks == RankCount::FromOne, {}};
 
     long long clockSeconds = totalSeconds;
     if (const auto clock = reading.tags.find("TorvexClock");
@@ -470,6 +472,7 @@ bool looksLikeFen(const std::string& text)
 
 bool importText(std::string text, SavedGame& game, std::string& reason, ImportNotes* notes)
 {
+    if (notes != nullptr) notes->briefReason.clear();
     if (text.size() > MaxImportBytes) {
         reason = "larger than " + std::to_string(MaxImportBytes / (1 << 20)) + " MB (" +
                  std::to_string(MaxImportBytes) + " bytes), the most an import reads";
@@ -490,7 +493,11 @@ bool importText(std::string text, SavedGame& game, std::string& reason, ImportNo
     }
     // A refusal quotes what it read (a move as written, the other rank count's
     // failure): it is shown on one line, with control bytes escaped.
-    if (!imported) reason = printable(reason);
+    if (!imported) {
+        reason = printable(reason);
+        if (notes != nullptr)
+            notes->briefReason = notes->briefReason.empty() ? reason : printable(notes->briefReason);
+    }
     return imported;
 }
 

@@ -103,10 +103,15 @@ bool importRecordGame(const RecordGames& games, std::size_t chosen, SavedGame& g
 {
     if (chosen < 1 || chosen > games.games.size()) {
         reason = "there is no game " + std::to_string(chosen);
+        if (notes != nullptr) notes->briefReason = reason;
         return false;
     }
     if (importText(std::string(games.games[chosen - 1]), game, reason, notes)) return true;
-    if (games.games.size() > 1) reason = "game " + std::to_string(chosen) + ": " + reason;
+    if (games.games.size() > 1) {
+        const std::string which = "game " + std::to_string(chosen) + ": ";
+        reason = which + reason;
+        if (notes != nullptr) notes->briefReason = which + notes->briefReason;
+    }
     return false;
 }
 
