@@ -75,7 +75,8 @@ LoadedFile readPgnFileAt(const platform::DeviceFolderEntry& entry)
     // The screen has room for the move and what is wrong with it, not for
     // what the other count of ranks met.
     if (!interop::importRecordGame(games, 1, imported, reason, &notes))
-        return {{GameFileResult::InvalidType, {}}, reasonMessage(notes.briefReason)};
+        return {{GameFileResult::InvalidType, {}},
+                reasonMessage(notes.briefReason.empty() ? reason : notes.briefReason)};
     std::optional<SavedGame> game = readGame(writeGame(imported));
     if (!game) return {{GameFileResult::InvalidType, {}}, {}};
     return {{GameFileResult::Loaded, std::move(game)}, {}};

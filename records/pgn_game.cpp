@@ -473,18 +473,15 @@ bool looksLikeFen(const std::string& text)
 bool importText(std::string text, SavedGame& game, std::string& reason, ImportNotes* notes)
 {
     if (notes != nullptr) notes->briefReason.clear();
-    if (text.size() > MaxImportBytes) {
+    const bool tooLarge = text.size() > MaxImportBytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    bool imported = false;
+    if (tooLarge) {
         reason = "larger than " + std::to_string(MaxImportBytes / (1 << 20)) + " MB (" +
                  std::to_string(MaxImportBytes) + " bytes), the most an import reads";
-        return false;
-    }
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    if (std::all_of(text.begin(), text.end(), isBlank)) {
+    } else if (std::all_of(text.begin(), text.end(), isBlank)) {
         reason = "empty: neither a PGN game nor a FEN";
-        return false;
-    }
-    bool imported = false;
-    if (!looksLikeFen(text)) {
+    } else if (!looksLikeFen(text)) {
         imported = importPgn(text, game, reason, notes);
     } else {
         const std::size_t begin = text.find_first_not_of(" \t\r\n\f\v");
