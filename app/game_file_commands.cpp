@@ -77,9 +77,9 @@ LoadedFile readPgnFileAt(const platform::DeviceFolderEntry& entry)
     if (!interop::importRecordGame(games, 1, imported, reason, &notes))
         return {{GameFileResult::InvalidType, {}},
                 reasonMessage(notes.briefReason.empty() ? reason : notes.briefReason)};
-    std::optional<SavedGame> game = readGame(writeGame(imported));
+    const std::optional<SavedGame> game = readGame(writeGame(imported));
     if (!game) return {{GameFileResult::InvalidType, {}}, {}};
-    return {{GameFileResult::Loaded, std::move(game)}, {}};
+    return {{GameFileResult::Loaded, game}, {}};
 }
 
 LoadedFile readLoadedFile(const QString& chosenPath)
