@@ -81,6 +81,7 @@ void fitToMessage(platform::Window& dialog)
     const auto lines = static_cast<int>(linesIn(text, font, w).size());
     dialog.move(platform::Rect::fromSize(0, 0, w, client.height() + (lines - 1) * LineStep), false);
 }
+
 // The text of each open box. The box takes the view's message at its first
 // paint and empties it there, and keeps its own copy so that a repaint of
 // the whole box, when the desktop uncovers it, still shows the message.
