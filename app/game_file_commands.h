@@ -36,6 +36,12 @@ GameFileResult runSaveCommand(CTORVEXView& view, const QString& chosenPath);
 // file" or "Invalid file type", with the game as it was. Answers Loaded when
 // the game is taken (at once, or once a running search has stopped), and
 // otherwise the refusal shown.
+// A path ending in ".pgn" (in any case) is a game record of another
+// program: its first game is imported as `torvex-cli import` imports it,
+// from a regular file of at most 16 MB, and then taken as a saved game
+// would be. A game the import refuses is InvalidType with the importer's
+// reason as the message ("Move 3 (Dark) 'C2.5': ..."), a file over the
+// size CantOpen with "Can't open a file over 16 MB".
 GameFileResult runLoadCommand(CTORVEXView& view, const QString& chosenPath);
 
 // Both commands with the path from the browser's chosenPath, which the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "filebrowser/date_formatter.h"
 #include "platform/list_view.h"
@@ -16,10 +17,11 @@ enum FileListColumn : int { NameColumn = 0, SizeColumn = 1, DateColumn = 2 };
 void addFileListColumns(platform::ListView& list);
 
 // Replaces the rows with the files of the device folder `folderPath`
-// (ending with "\") whose names match `pattern`; folders are left out. The
-// date is the file's last access in local time, rendered with
-// `datePicture`. A folder that cannot be read leaves the list empty.
-void fillFileList(platform::ListView& list, const QString& folderPath, const QString& pattern,
+// (ending with "\") whose names match any of `patterns`, in one order by
+// name (as the device lists a folder); folders are left out. The date is
+// the file's last access in local time, rendered with `datePicture`. A
+// folder that cannot be read leaves the list empty.
+void fillFileList(platform::ListView& list, const QString& folderPath, const QStringList& patterns,
                   const DateLocale& locale, const QString& datePicture);
 
 }  // namespace torvex

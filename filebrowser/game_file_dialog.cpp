@@ -40,12 +40,15 @@ bool opensForReading(const QString& devicePath)
 
 // The file to load is the one picked or typed, in its own case: two names
 // may differ only in case, and the device picks the exact one first. Only
-// the leading "\" and the ".gam" of the save rule are added.
+// the leading "\" and the ".gam" of the save rule are added, the ".gam"
+// unless the name ends in ".gam" or ".pgn".
 QString loadPathOf(const QString& typed)
 {
     QString path = typed;
     const QString extension = QString::fromUtf8(GameFileExtension);
-    if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
+    if (!path.endsWith(extension, Qt::CaseInsensitive) &&
+        !path.endsWith(QString::fromUtf8(PgnFileExtension), Qt::CaseInsensitive))
+        path += extension;
     if (!path.startsWith(QLatin1Char('\\')) && !path.startsWith(QLatin1Char('/')))
         path.prepend(QLatin1Char('\\'));
     return path;
@@ -72,6 +75,13 @@ CGameFileDlg::~CGameFileDlg() = default;
 int CGameFileDlg::DoModal(platform::Window* owner)
 {
     return run(registeredGameFileTemplate(), owner, GameFileTemplate);
+}
+
+QStringList CGameFileDlg::FileFilters() const
+{
+    QStringList filters{QLatin1Char('*') + QString::fromUtf8(GameFileExtension)};
+    if (saveMode == FileDialogMode::Load) filters << QLatin1Char('*') + QString::fromUtf8(PgnFileExtension);
+    return filters;
 }
 
 platform::TreeView* CGameFileDlg::folderTree() const
@@ -162,7 +172,7 @@ void CGameFileDlg::OnInitDialog()
         // The system's small font: names, sizes and dates fit their columns.
         list->setTextFont(platform::systemFont());
         addFileListColumns(*list);
-        fillFileList(*list, QStringLiteral("\\"), fileFilter, dateLocale, datePicture);
+        fillFileList(*list, QStringLiteral("\\"), FileFilters(), dateLocale, datePicture);
     }
     currentFolder = QStringLiteral("\\");
 
@@ -226,7 +236,7 @@ void CGameFileDlg::OnTreeSelectionChanged()
     if (selected) {
         currentFolder = folderPathOf(*tree, selected);
         if (platform::ListView* list = fileList())
-            fillFileList(*list, currentFolder, fileFilter, dateLocale, datePicture);
+            fillFileList(*list, currentFolder, FileFilters(), dateLocale, datePicture);
     }
     fileName = currentFolder;
     if (saveMode == FileDialogMode::Load && okButton()) okButton()->enable(FileNameOpens());

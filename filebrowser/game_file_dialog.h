@@ -1,9 +1,11 @@
 // The file browser: the device's folder tree, the ".gam" files of the
-// chosen folder and an edit box with the path. It answers 1 with the full
+// chosen folder (and its ".pgn" files when loading) and an edit box with
+// the path. It answers 1 with the full
 // path in chosenPath once a path is accepted, 2 when the player cancels.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "filebrowser/browser_layout.h"
 #include "filebrowser/date_formatter.h"
@@ -44,8 +46,11 @@ public:
     // While browsing the file last tapped in the list; after an accepted OK
     // the path the browser answers with.
     QString chosenPath;
-    QString fileFilter = QLatin1Char('*') + QString::fromUtf8(GameFileExtension);
     QString datePicture;
+
+    // The names the file list shows: saved games, and in Load mode the PGN
+    // files of other programs too.
+    QStringList FileFilters() const;
 
     platform::TreeView* folderTree() const;
     platform::ListView* fileList() const;

@@ -81,4 +81,15 @@ std::string gameSavePath(std::string_view chosenPath)
     return path;
 }
 
+bool isPgnFilePath(std::string_view path)
+{
+    if (path.size() < PgnFileExtension.size()) return false;
+    const std::string_view end = path.substr(path.size() - PgnFileExtension.size());
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] - 'A' + 'a') : end[i];
+        if (c != PgnFileExtension[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace torvex

@@ -23,7 +23,7 @@
 #include "engine/fen.h"
 #include "engine/search.h"
 #include "engine/search_random.h"
-#include "tools/cli/interop/engine_position.h"
+#include "records/engine_position.h"
 #include "tools/cli/interop/engine_session.h"
 #include "tools/cli/interop/protocols.h"
 #include "tools/cli/interop/timed_search.h"

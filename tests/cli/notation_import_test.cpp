@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "records/engine_position.h"
+#include "records/move_comment.h"
+#include "records/move_notation.h"
+#include "records/pgn_collection.h"
+#include "records/pgn_game.h"
+#include "records/text_encoding.h"
 #include "savegame/game_file.h"
-#include "tools/cli/interop/engine_position.h"
-#include "tools/cli/interop/move_comment.h"
-#include "tools/cli/interop/move_notation.h"
-#include "tools/cli/interop/pgn_collection.h"
-#include "tools/cli/interop/pgn_game.h"
-#include "tools/cli/interop/text_encoding.h"
 
 namespace torvex::interop {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "records/engine_position.h"
+#include "records/pgn_game.h"
+#include "records/san_notation.h"
 #include "savegame/game_file.h"
-#include "tools/cli/interop/engine_position.h"
-#include "tools/cli/interop/pgn_game.h"
-#include "tools/cli/interop/san_notation.h"
 
 namespace torvex::interop {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/cli/position_rules.h"
+#include "records/position_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(PositionRules, TakeEveryPointSetupAcceptsAndNameTheOthers)
                 // The piece's opponent moves, so a piece giving check is in order.
                 state->sideToMove = static_cast<std::int16_t>(1 - side);
                 state->otherSide = side;
-                const std::string refusal = cli::positionRuleViolation(*state);
+                const std::string refusal = interop::positionRuleViolation(*state);
                 if (canPlace(kind, side, square) != 0) {
                     EXPECT_EQ(refusal, "")
                         << kindNames[kind] << " of side " << int{side} << " on " << pointName(square);
@@ -76,7 +76,7 @@ TEST(PositionRules, ReadGamePositionChecksTheWholePosition)
         {"9/9/9/9/9/9/9/9/4R4/3K5 w", "the FEN is not a valid position"},
     };
     const auto state = std::make_unique<GameState>();
-    for (const Case& c : cases) EXPECT_EQ(cli::readGamePosition(*state, c.fen), c.refusal) << c.fen;
+    for (const Case& c : cases) EXPECT_EQ(interop::readGamePosition(*state, c.fen), c.refusal) << c.fen;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/torvex_doc.h"
 #include "app/torvex_view.h"
 #include "device_folder_fixture.h"
+#include "engine/fen.h"
 #include "engine/game_moves.h"
 #include "engine/search.h"
 #include "platform/dialog.h"
@@ -439,7 +440,8 @@ TEST_F(GameFileCommandTest, AFolderSwappedForALinkMeanwhileNeverTakesASaveOrALoa
 {
     // While the commands run, another thread keeps swapping "sub" for a link
     // to a folder outside the device root and back. Every save lands in the
-    // real "sub" or fails; no load reads the game that waits outside.
+    // real "sub" or fails; no load reads the game or the record that waits
+    // outside.
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
     const QByteArray outsidePath = QFile::encodeName(outside.path());
@@ -447,6 +449,10 @@ TEST_F(GameFileCommandTest, AFolderSwappedForALinkMeanwhileNeverTakesASaveOrALoa
     ASSERT_NE(bait, nullptr);
     std::fputs(ExampleGame, bait);
     std::fclose(bait);
+    std::FILE* record = std::fopen((outsidePath + "/bait.pgn").constData(), "w");
+    ASSERT_NE(record, nullptr);
+    std::fputs("1. h2e2 h9g7 *\n", record);
+    std::fclose(record);
     makeFolder(QStringLiteral("sub"));
     const QByteArray sub = QFile::encodeName(desktopPath(QStringLiteral("sub")));
     const QByteArray aside = QFile::encodeName(desktopPath(QStringLiteral("sub.real")));
@@ -467,18 +473,179 @@ TEST_F(GameFileCommandTest, AFolderSwappedForALinkMeanwhileNeverTakesASaveOrALoa
         if (runSaveCommand(*view, QStringLiteral("\\sub\\g%1").arg(round)) == GameFileResult::Saved) ++saved;
         if (runLoadCommand(*view, QStringLiteral("\\sub\\bait.gam")) == GameFileResult::Loaded)
             ++loadedOutside;
+        if (runLoadCommand(*view, QStringLiteral("\\sub\\bait.pgn")) == GameFileResult::Loaded)
+            ++loadedOutside;
     }
     stop = true;
     swapper.join();
 
     const QStringList written =
         QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    EXPECT_EQ(written, QStringList{QStringLiteral("bait.gam")})
+    EXPECT_EQ(written, (QStringList{QStringLiteral("bait.gam"), QStringLiteral("bait.pgn")}))
         << written.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(loadedOutside, 0);
     EXPECT_GT(saved, 0);
     const QStringList inside = QDir(desktopPath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(inside.size(), saved);
+}
+
+// ------------------------------------------------ records of other programs
+
+std::string recordFile(const std::string& name)
+{
+    QFile file(QString::fromUtf8(TORVEX_CLI_RECORDS) + QLatin1Char('/') + QString::fromStdString(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// The board and the side to move, as a FEN begins.
+std::string boardAndSide(const GameState& state)
+{
+    char fen[128];
+    writeFen(state, fen, sizeof fen);
+    const std::string text = fen;
+    return text.substr(0, text.find(' ', text.find(' ') + 1));
+}
+
+constexpr const char* CentralCannonBoard =
+    "r1b1kabr1/4a1c2/1cn6/p1p1pR2p/6pn1/2PN5/P3P1P1P/1C2C1N2/9/R1BAKAB2 w";
+constexpr const char* StartBoard = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+
+// A file of many games opens its first; a record longer than the ".gam"
+// record keeps its last 64 moves, the older ones in the position; a FEN in
+// a ".pgn" is a set-up position. What comes out is a saved game: its clock
+// and level, and the computer moves if it is to.
+TEST_F(GameFileCommandTest, PgnFilesOpenTheirFirstGameAsTheImportTakesIt)
+{
+    std::string horsesOutAndBack;
+    for (int i = 1; i <= 18; ++i)
+        horsesOutAndBack +=
+            std::to_string(2 * i - 1) + ". h0g2 h9g7 " + std::to_string(2 * i) + ". g2h0 g7h9 ";
+    // Many games up to 15 MB: more than a ".gam" is ever read, less than a record file.
+    std::string manyGames;
+    const std::string league = recordFile("league-round.pgn");
+    ASSERT_FALSE(league.empty());
+    while (manyGames.size() < (std::size_t{15} << 20)) manyGames += league + "\n";
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string contents;
+        const char* board;
+        int records;
+        TurnStatus status;  // a drawn or won game stays over
+    };
+    const Case cases[] = {
+        {"four games, Chinese", "league.pgn", league, CentralCannonBoard, 18, TurnStatus::HumanToMove},
+        {"full-width WXF, the name in capitals", "OPENING.PGN",
+         recordFile("elephant-opening-wxf-fullwidth.pgn"),
+         "1r2kabr1/4a4/1cncb1n2/pCp1p2Cp/6p2/2P6/P3P1P1P/2N1B1N2/9/1RBAKA1R1 w", 16, TurnStatus::GameOver},
+        {"72 moves", "long.pgn", "[Event \"x\"]\n\n" + horsesOutAndBack + "*\n", StartBoard, RecordCapacity,
+         TurnStatus::HumanToMove},
+        {"a FEN", "setup.pgn", "4k4/9/9/9/9/9/9/9/9/3K5 w - - 0 1\n", "4k4/9/9/9/9/9/9/9/9/3K5 w", 0,
+         TurnStatus::HumanToMove},
+        {"15 MB of games", "many.pgn", manyGames, CentralCannonBoard, 18, TurnStatus::HumanToMove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        shownMessages().clear();
+        view->clocksPaused = true;
+        writeFile(QString::fromUtf8(c.file), c.contents);
+        ASSERT_EQ(runLoadCommand(*view, QStringLiteral("\\") + QString::fromUtf8(c.file)),
+                  GameFileResult::Loaded);
+        EXPECT_TRUE(shownMessages().empty()) << shownMessages().front();
+        EXPECT_EQ(boardAndSide(game()), c.board);
+        EXPECT_EQ(game().recordCount, c.records);
+        EXPECT_EQ(game().turnStatus, c.status);
+        EXPECT_EQ(view->clocksPaused, c.status == TurnStatus::GameOver);
+    }
+    // The record the game keeps of 72 moves: the last 64, the first of them
+    // move 5's h0g2, each a horse's.
+    startOver();
+    ASSERT_EQ(runLoadCommand(*view, QStringLiteral("\\long.pgn")), GameFileResult::Loaded);
+    EXPECT_EQ(game().record[0].from, 81 + 7);
+    EXPECT_EQ(game().record[0].to, 63 + 6);
+    for (int i = 0; i < RecordCapacity; ++i) EXPECT_EQ(game().record[i].kind, Horse) << i;
+}
+
+// Whatever the import refuses, and whatever is not a regular file of at most
+// 16 MB, leaves the game exactly as it was; the import's refusal names the
+// move and says what is wrong with it.
+TEST_F(GameFileCommandTest, RefusedPgnLeavesTheGameExactlyAsItWas)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString good = outside.path() + QStringLiteral("/good.pgn");
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(recordFile("central-cannon-gbk.pgn").c_str());
+    }
+    const std::string blocked = "[Event \"x\"]\n\n1. h2e2 h9g7 2. h0g2 i9h9 3. i0h0 h9h0 *\n";
+    const char* blockedReason =
+        "Move 3 (Dark) 'h9h0': the piece on h9 cannot go to h0 (or its king would be in check)";
+    enum class Entry { File, Pipe, Link, Folder, Sparse };
+    struct Case {
+        const char* name;
+        Entry entry;
+        std::string contents;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a move that is not legal", Entry::File, blocked, blockedReason},
+        {"the first of two games refused", Entry::File,
+         blocked + "\n" + recordFile("central-cannon-chinese.pgn"),
+         std::string("Game 1: m") + (blockedReason + 1)},
+        {"not a move in any notation", Entry::File, "[Event \"x\"]\n\n1. h2e2 xyzzy *\n",
+         "Move 1 (Dark) 'xyzzy': not a move"},
+        {"another variant", Entry::File, "[Variant \"chess\"]\n\n1. e4 e5 *\n",
+         "The game is of the variant 'chess', not xiangqi"},
+        {"empty", Entry::File, "", "Empty: neither a PGN game nor a FEN"},
+        {"a FEN without kings", Entry::File, "9/9/9/9/9/9/9/9/9/9 w - - 0 1\n", "Not a valid Xiangqi FEN"},
+        {"over 16 MB", Entry::Sparse, "", "Can't open a file over 16 MB"},
+        {"a pipe", Entry::Pipe, "", "Can't open this file"},
+        {"a link to a good record", Entry::Link, "", "Can't open this file"},
+        {"a folder", Entry::Folder, "", "Can't open this file"},
+    };
+    play(70, 67);
+    setClock(0, 7, 8);
+    searchDepth = 6;
+    view->selectedSquare = 3;
+    view->clocksPaused = true;
+    const GameSnapshot before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shownMessages().clear();
+        const QString name = QStringLiteral("refused.pgn");
+        const QByteArray path = QFile::encodeName(desktopPath(name));
+        switch (c.entry) {
+            case Entry::File:
+                writeFile(name, c.contents);
+                break;
+            case Entry::Sparse:
+                writeFile(name, recordFile("central-cannon-chinese.pgn"));
+                ASSERT_EQ(::truncate(path.constData(), (off_t{16} << 20) + 1), 0);
+                break;
+            case Entry::Pipe:
+                ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+                break;
+            case Entry::Link:
+                makeLink(name, good);
+                break;
+            case Entry::Folder:
+                makeFolder(name);
+                break;
+        }
+        EXPECT_NE(runLoadCommand(*view, QStringLiteral("\\refused.pgn")), GameFileResult::Loaded);
+        ASSERT_EQ(shownMessages().size(), 1u);
+        EXPECT_EQ(shownMessages().front(), c.message);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(view->selectedSquare, 3);
+        EXPECT_TRUE(view->clocksPaused);
+        if (c.entry == Entry::Folder)
+            QDir(desktopPath(name)).removeRecursively();
+        else
+            ::unlink(path.constData());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "browser_fixture.h"
+#include "filebrowser/file_list.h"
 #include "filebrowser/folder_tree.h"
 #include "filebrowser/game_file_template.h"
 #include "platform/device_files.h"
@@ -172,6 +173,57 @@ TEST_F(GameFileDialogTest, LoadModeAnswersTheNameInItsOwnCase)
         QFile file(*path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toStdString(), c.contents);
+    }
+}
+
+// Loading lists the records of other programs beside the saved games, in
+// one order by name and with the same columns; saving lists saved games
+// only. A record picked or typed is answered as it is, its ".pgn" kept.
+TEST_F(GameFileDialogTest, LoadModeListsPgnRecordsBesideGamesAndSaveModeDoesNot)
+{
+    writeFile(QStringLiteral("C.PGN"), "1. h2e2 *");
+    writeFile(QStringLiteral("aa.pgn"), "1. h2e2 *");
+    writeFile(QStringLiteral("b.pgn.txt"), "");
+    makeFolder(QStringLiteral("d.pgn"));
+    struct Case {
+        const char* name;
+        int mode;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"load", LoadMode, {"a.gam", "aa.pgn", "B.GAM", "C.PGN"}},
+        {"save", SaveMode, {"a.gam", "B.GAM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        browse(c.mode, [&](Script& s) {
+            s.then([&] {
+                EXPECT_EQ(listNames(), c.listed);
+                platform::ListView& list = *dialog.fileList();
+                for (int row = 0; row < list.itemCount(); ++row) {
+                    SCOPED_TRACE(text(list.itemText(row, NameColumn)));
+                    EXPECT_FALSE(list.itemText(row, SizeColumn).isEmpty());
+                    EXPECT_FALSE(list.itemText(row, DateColumn).isEmpty());
+                }
+            });
+        });
+    }
+    struct Pick {
+        const char* row;    // tapped
+        const char* typed;  // then typed over it, or null
+        const char* chosenPath;
+    };
+    for (const Pick& p : {Pick{"C.PGN", nullptr, "\\C.PGN"}, Pick{"aa.pgn", "\\AA.pgn", "\\AA.pgn"},
+                          Pick{"aa.pgn", "\\A", "\\A.gam"}}) {
+        SCOPED_TRACE(p.chosenPath);
+        const int result = browse(LoadMode, [&](Script& s) {
+            s.then([&] { EXPECT_TRUE(tapListRow(QString::fromLatin1(p.row))); }).then([&] {
+                if (p.typed) type(QString::fromLatin1(p.typed));
+                clickOk();
+            });
+        });
+        EXPECT_EQ(result, CGameFileDlg::ResultAccepted);
+        EXPECT_EQ(text(dialog.chosenPath), p.chosenPath);
     }
 }
 

@@ -46,5 +46,15 @@ TEST(GameSavePath, LowerCasedEndingInTheExtension)
     for (const Case& c : cases) EXPECT_EQ(gameSavePath(c.chosen), c.saved) << c.chosen;
 }
 
+// The Load command reads these as PGN records, whatever the case of the
+// extension; every other name is a saved game's.
+TEST(PgnFilePath, EndsInPgnInAnyCase)
+{
+    for (const char* path : {"\\a.pgn", "\\My Documents\\Games.PGN", "x.Pgn", ".pgn", "\\a.gam.pgn"})
+        EXPECT_TRUE(isPgnFilePath(path)) << path;
+    for (const char* path : {"\\a.gam", "\\a.pgn.gam", "\\a.pgnx", "\\apgn", "pgn", "", "\\a.pg"})
+        EXPECT_FALSE(isPgnFilePath(path)) << path;
+}
+
 }  // namespace
 }  // namespace torvex

@@ -11,7 +11,7 @@
 #include "engine/game_state.h"
 #include "engine/move_generation.h"
 #include "engine/perft.h"
-#include "position_rules.h"
+#include "records/position_rules.h"
 
 namespace torvex::cli {
 
@@ -67,7 +67,7 @@ int runPerft(const Arguments& args)
     if (depth < 0) return usageError("--depth is required");
 
     static GameState state;  // large; kept off the stack
-    if (const std::string refusal = readGamePosition(state, fen); !refusal.empty())
+    if (const std::string refusal = interop::readGamePosition(state, fen); !refusal.empty())
         return usageError(refusal.c_str());
     state.turnStatus = TurnStatus::HumanToMove;  // a human to move: the repetition rule is off
     preparePerft(state);

@@ -1,23 +1,19 @@
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "cli_interop_commands.h"
 #include "cli_pgn_games.h"
+#include "records/pgn_game.h"
+#include "records/record_file.h"
 #include "savegame/game_file.h"
 #include "savegame/game_text.h"
-#include "tools/cli/interop/pgn_collection.h"
-#include "tools/cli/interop/pgn_game.h"
 #include "tools/cli/interop/protocol_text.h"
-#include "tools/cli/interop/text_encoding.h"
 
 namespace torvex::cli {
 
@@ -68,47 +64,6 @@ std::string fileDate(const std::filesystem::path& path)
     char text[16];
     std::strftime(text, sizeof text, "%Y.%m.%d", &parts);
     return text;
-}
-
-// What an import reads from a path: a regular file (or a link to one),
-// opened without waiting on a pipe, of at most MaxImportBytes.
-enum class SourceRead { Read, Missing, Refused };
-
-SourceRead readSource(const std::string& path, std::string& text, struct stat& identity, std::string& reason)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return SourceRead::Missing;
-        reason = std::string("cannot open: ") + std::strerror(errno);
-        return SourceRead::Refused;
-    }
-    SourceRead result = SourceRead::Read;
-    if (::fstat(fd, &identity) != 0 || !S_ISREG(identity.st_mode)) {
-        reason = "not a regular file";
-        result = SourceRead::Refused;
-    } else if (static_cast<unsigned long long>(identity.st_size) > interop::MaxImportBytes) {
-        reason = "larger than 1 MB (" + std::to_string(interop::MaxImportBytes) +
-                 " bytes), the most an import reads";
-        result = SourceRead::Refused;
-    } else {
-        // One byte more than the limit shows a file that grew since fstat.
-        text.assign(interop::MaxImportBytes + 1, '\0');
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                reason = std::string("cannot read: ") + std::strerror(errno);
-                result = SourceRead::Refused;
-                break;
-            }
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
-    }
-    ::close(fd);
-    return result;
 }
 
 }  // namespace
@@ -164,16 +119,19 @@ int runImport(const Arguments& args)
     const std::string& source = request.source;
     const std::filesystem::path out = request.out;
 
+    // A regular file (or a link to one), opened without waiting on a pipe, of
+    // at most MaxImportBytes.
     std::string text;
     std::string reason;
     struct stat input {};
-    const SourceRead read = readSource(source, text, input, reason);
-    if (read == SourceRead::Refused) {
+    const interop::RecordRead read = interop::readRecordFile(AT_FDCWD, source, interop::RecordLinks::Follow,
+                                                             interop::MaxImportBytes, text, input, reason);
+    if (read == interop::RecordRead::Refused || read == interop::RecordRead::TooLarge) {
         std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
                      reason.c_str());
         return 1;
     }
-    if (read == SourceRead::Missing) {
+    if (read == interop::RecordRead::Missing) {
         // Not a file: the argument itself may be a FEN.
         if (!interop::looksLikeFen(source)) {
             std::fprintf(stderr, "torvex-cli import: %s: no such file (and not a FEN); nothing was written\n",
@@ -183,20 +141,17 @@ int runImport(const Arguments& args)
         text = source;
     }
     // Writing the game over the file it came from would lose that file.
-    if (struct stat output{}; read == SourceRead::Read && ::stat(out.c_str(), &output) == 0 &&
+    if (struct stat output{}; read == interop::RecordRead::Read && ::stat(out.c_str(), &output) == 0 &&
                               output.st_dev == input.st_dev && output.st_ino == input.st_ino) {
         std::fprintf(stderr, "torvex-cli import: %s: is the input file itself; nothing was written\n",
                      shown(out.string()).c_str());
         return 1;
     }
 
-    interop::decodeToUtf8(text);
-    const bool isFen = interop::looksLikeFen(text);
-    std::vector<std::string_view> games;
-    if (!isFen) games = interop::splitPgnGames(text);
-    if (games.empty()) games.push_back(text);
+    const interop::RecordGames record = interop::splitRecordText(text);
+    const std::vector<std::string_view>& games = record.games;
     if (!request.allFolder.empty()) {
-        if (read != SourceRead::Read || isFen) {
+        if (read != interop::RecordRead::Read || record.isFen) {
             std::fprintf(
                 stderr,
                 "torvex-cli import: %s: a FEN is one position, not games for --all; nothing was written\n",
@@ -214,8 +169,7 @@ int runImport(const Arguments& args)
     }
     SavedGame game;
     interop::ImportNotes notes;
-    if (!interop::importText(std::string(games[chosen - 1]), game, reason, &notes)) {
-        if (games.size() > 1) reason = "game " + std::to_string(chosen) + ": " + reason;
+    if (!interop::importRecordGame(record, chosen, game, reason, &notes)) {
         std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
                      reason.c_str());
         return 1;

@@ -11,10 +11,10 @@
 #include <set>
 
 #include "cli_arguments.h"
+#include "records/pgn_collection.h"
+#include "records/pgn_game.h"
 #include "savegame/game_file.h"
 #include "savegame/game_text.h"
-#include "tools/cli/interop/pgn_collection.h"
-#include "tools/cli/interop/pgn_game.h"
 
 namespace torvex::cli {
 

@@ -7,7 +7,7 @@
 #include "engine/fen.h"
 #include "engine/game_state.h"
 #include "engine/search.h"
-#include "position_rules.h"
+#include "records/position_rules.h"
 
 namespace torvex::cli {
 
@@ -67,7 +67,7 @@ int runSearch(const Arguments& args)
     }
 
     static GameState state;  // large; kept off the stack
-    if (const std::string refusal = readGamePosition(state, fen); !refusal.empty())
+    if (const std::string refusal = interop::readGamePosition(state, fen); !refusal.empty())
         return usageError(refusal);
     state.turnStatus = TurnStatus::ComputerToMove;  // the computer is to move: its repetition rule applies
     if (seed >= 0) setFixedSearchSeed(static_cast<std::uint32_t>(seed));

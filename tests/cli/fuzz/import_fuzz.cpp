@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "records/pgn_game.h"
 #include "savegame/game_text.h"
 #include "savegame/saved_game.h"
-#include "tools/cli/interop/pgn_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

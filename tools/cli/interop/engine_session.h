@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/difficulty.h"
-#include "tools/cli/interop/engine_position.h"
+#include "records/engine_position.h"
 #include "tools/cli/interop/timed_search.h"
 
 namespace torvex::interop {

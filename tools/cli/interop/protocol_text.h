@@ -1,4 +1,5 @@
-// Small text helpers the protocol readers share.
+// Small text helpers the protocol readers share (and, through
+// records/record_text.h, numbers and quoted texts as the record readers read them).
 #pragma once
 
 #include <istream>
@@ -6,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/cli/interop/engine_position.h"
+#include "records/engine_position.h"
+#include "records/record_text.h"
 #include "tools/cli/interop/timed_search.h"
 
 namespace torvex::interop {
@@ -28,10 +30,6 @@ inline std::string joinWords(const std::vector<std::string>& words, std::size_t 
     return text;
 }
 
-// The whole of text as a decimal number (from low to high), or false.
-bool readNumber(const std::string& text, long long& value);
-bool readNumber(const std::string& text, long long low, long long high, long long& value);
-
 // A time or node count sent by a GUI: a decimal number of any length,
 // optionally signed, saturated to -MaxLimitValue..MaxLimitValue; false if the
 // text is not a number.
@@ -39,11 +37,6 @@ bool readLimit(const std::string& text, long long& value);
 
 // a * b for limit values, saturated to 0..MaxLimitValue (negative inputs count as 0).
 long long saturatedProduct(long long a, long long b);
-
-// The text with each control byte (and DEL) written as "\xNN", so that an
-// echo of what arrived never puts a NUL, a carriage return or a line end in
-// front of a GUI. Other bytes, UTF-8 included, stay as they are.
-std::string printable(const std::string& text);
 
 // Whether a and b are the same text but for the case of ASCII letters.
 bool equalIgnoringCase(const std::string& a, const std::string& b);

@@ -12,7 +12,7 @@
 
 #include "engine/game_state.h"
 #include "engine/search.h"
-#include "tools/cli/interop/engine_position.h"
+#include "records/engine_position.h"
 
 namespace torvex::interop {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
-#include "tools/cli/interop/engine_position.h"
+#include "records/engine_position.h"
 
 namespace torvex::interop {
 

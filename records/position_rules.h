@@ -6,7 +6,7 @@
 
 #include "engine/game_state.h"
 
-namespace torvex::cli {
+namespace torvex::interop {
 
 // Empty when the game board of `state`, with its side to move, is one the
 // game accepts; otherwise the rule it breaks, naming the point where there is
@@ -18,4 +18,4 @@ std::string positionRuleViolation(const GameState& state);
 // the position is refused; `state` is then not to be used.
 std::string readGamePosition(GameState& state, const std::string& fen);
 
-}  // namespace torvex::cli
+}  // namespace torvex::interop

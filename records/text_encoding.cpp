@@ -1,4 +1,4 @@
-#include "tools/cli/interop/text_encoding.h"
+#include "records/text_encoding.h"
 
 #include <iconv.h>
 

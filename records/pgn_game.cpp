@@ -1,4 +1,4 @@
-#include "tools/cli/interop/pgn_game.h"
+#include "records/pgn_game.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +8,11 @@
 #include "engine/difficulty.h"
 #include "engine/fen.h"
 #include "engine/game_moves.h"
-#include "tools/cli/interop/chinese_notation.h"
-#include "tools/cli/interop/move_comment.h"
-#include "tools/cli/interop/move_notation.h"
-#include "tools/cli/interop/protocol_text.h"
-#include "tools/cli/interop/wxf_notation.h"
+#include "records/chinese_notation.h"
+#include "records/move_comment.h"
+#include "records/move_notation.h"
+#include "records/record_text.h"
+#include "records/wxf_notation.h"
 
 namespace torvex::interop {
 
@@ -396,7 +396,9 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason, Im
         std::string why;
         if (!findWrittenMove(state, written.text, ranks, move, why)) {
             reason = "move " + std::to_string(fullMove) + " (" + who + ") '" + printable(written.text) +
-                     "': " + why + rankNote;
+                     "': " + why;
+            if (notes != nullptr) notes->briefReason = reason;
+            reason += rankNote;
             return false;
         }
         MoveRecord entry{};
@@ -416,7 +418,7 @@ bool importPgn(const std::string& text, SavedGame& game, std::string& reason, Im
     const std::size_t kept = std::min<std::size_t>(record.size(), RecordCapacity);
     game.recordCount = static_cast<std::int16_t>(kept);
     std::copy(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), game.record);
-    if (notes != nullptr) *notes = {record.size(), kept, ranks == RankCount::FromOne};
+    if (notes != nullptr) *notes = {record.size(), kept, ranks == RankCount::FromOne, {}};
 
     long long clockSeconds = totalSeconds;
     if (const auto clock = reading.tags.find("TorvexClock");
@@ -470,18 +472,16 @@ bool looksLikeFen(const std::string& text)
 
 bool importText(std::string text, SavedGame& game, std::string& reason, ImportNotes* notes)
 {
-    if (text.size() > MaxImportBytes) {
+    if (notes != nullptr) notes->briefReason.clear();
+    const bool tooLarge = text.size() > MaxImportBytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    bool imported = false;
+    if (tooLarge) {
         reason = "larger than " + std::to_string(MaxImportBytes / (1 << 20)) + " MB (" +
                  std::to_string(MaxImportBytes) + " bytes), the most an import reads";
-        return false;
-    }
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    if (std::all_of(text.begin(), text.end(), isBlank)) {
+    } else if (std::all_of(text.begin(), text.end(), isBlank)) {
         reason = "empty: neither a PGN game nor a FEN";
-        return false;
-    }
-    bool imported = false;
-    if (!looksLikeFen(text)) {
+    } else if (!looksLikeFen(text)) {
         imported = importPgn(text, game, reason, notes);
     } else {
         const std::size_t begin = text.find_first_not_of(" \t\r\n\f\v");
@@ -490,7 +490,11 @@ bool importText(std::string text, SavedGame& game, std::string& reason, ImportNo
     }
     // A refusal quotes what it read (a move as written, the other rank count's
     // failure): it is shown on one line, with control bytes escaped.
-    if (!imported) reason = printable(reason);
+    if (!imported) {
+        reason = printable(reason);
+        if (notes != nullptr)
+            notes->briefReason = notes->briefReason.empty() ? reason : printable(notes->briefReason);
+    }
     return imported;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/game_state.h"
-#include "tools/cli/interop/engine_position.h"
+#include "records/engine_position.h"
 
 namespace torvex::interop {
 

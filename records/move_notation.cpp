@@ -1,11 +1,11 @@
-#include "tools/cli/interop/move_notation.h"
+#include "records/move_notation.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "tools/cli/interop/chinese_notation.h"
-#include "tools/cli/interop/san_notation.h"
-#include "tools/cli/interop/wxf_notation.h"
+#include "records/chinese_notation.h"
+#include "records/san_notation.h"
+#include "records/wxf_notation.h"
 
 namespace torvex::interop {
 

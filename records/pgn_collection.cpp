@@ -1,8 +1,8 @@
-#include "tools/cli/interop/pgn_collection.h"
+#include "records/pgn_collection.h"
 
 #include <string>
 
-#include "tools/cli/interop/chinese_notation.h"
+#include "records/chinese_notation.h"
 
 namespace torvex::interop {
 

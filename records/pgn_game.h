@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "records/engine_position.h"
 #include "savegame/saved_game.h"
-#include "tools/cli/interop/engine_position.h"
 
 namespace torvex::interop {
 
@@ -38,10 +38,14 @@ std::string exportPgn(const SavedGame& game, const PgnTags& tags, std::string& r
 // What an import could not keep or had to decide: how many moves the game
 // has and how many of them the record keeps (the older ones are folded into
 // the position), and whether its ranks count 1-10.
+// On a refusal, briefReason is the reason without what the other rank count
+// met: the move and what is wrong with it, for a screen with room for one
+// sentence.
 struct ImportNotes {
     std::size_t moves = 0;
     std::size_t kept = 0;
     bool ranksFromOne = false;
+    std::string briefReason;
 };
 
 // A game read from PGN (the first game of the text) or from a FEN: on

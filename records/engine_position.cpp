@@ -1,11 +1,11 @@
-#include "tools/cli/interop/engine_position.h"
+#include "records/engine_position.h"
 
 #include "engine/evaluation.h"
 #include "engine/fen.h"
 #include "engine/game_moves.h"
 #include "engine/move_generation.h"
 #include "engine/perft.h"
-#include "tools/cli/position_rules.h"
+#include "records/position_rules.h"
 
 namespace torvex::interop {
 
@@ -13,7 +13,7 @@ bool acceptPosition(const GameState& state, std::string& reason)
 {
     // Every way in (FEN, PGN, setboard, import) refuses the same positions
     // with the same words as the tool's other commands.
-    reason = cli::positionRuleViolation(state);
+    reason = positionRuleViolation(state);
     return reason.empty();
 }
 

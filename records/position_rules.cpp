@@ -1,4 +1,4 @@
-#include "position_rules.h"
+#include "records/position_rules.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "engine/perft.h"
 #include "engine/setup_rules.h"
 
-namespace torvex::cli {
+namespace torvex::interop {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::string readGamePosition(GameState& state, const std::string& fen)
     return positionRuleViolation(state);
 }
 
-}  // namespace torvex::cli
+}  // namespace torvex::interop

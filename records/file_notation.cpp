@@ -1,4 +1,4 @@
-#include "tools/cli/interop/file_notation.h"
+#include "records/file_notation.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tools/cli/interop/chinese_notation.h"
+#include "records/chinese_notation.h"
 
 #include <string_view>
 #include <vector>

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "tools/cli/interop/file_notation.h"
+#include "records/file_notation.h"
 
 namespace torvex::interop {
 

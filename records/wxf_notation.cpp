@@ -1,8 +1,8 @@
-#include "tools/cli/interop/wxf_notation.h"
+#include "records/wxf_notation.h"
 
 #include <cctype>
 
-#include "tools/cli/interop/san_notation.h"
+#include "records/san_notation.h"
 
 namespace torvex::interop {
 

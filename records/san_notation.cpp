@@ -1,4 +1,4 @@
-#include "tools/cli/interop/san_notation.h"
+#include "records/san_notation.h"
 
 #include <vector>
 

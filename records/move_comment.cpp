@@ -1,4 +1,4 @@
-#include "tools/cli/interop/move_comment.h"
+#include "records/move_comment.h"
 
 #include <algorithm>
 

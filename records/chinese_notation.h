@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "tools/cli/interop/file_notation.h"
+#include "records/file_notation.h"
 
 namespace torvex::interop {
 
