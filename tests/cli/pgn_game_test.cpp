@@ -16,6 +16,7 @@
 
 #include "records/engine_position.h"
 #include "records/pgn_game.h"
+#include "records/record_file.h"
 #include "records/san_notation.h"
 #include "savegame/game_file.h"
 
@@ -421,10 +422,22 @@ TEST(CliImportExport, RefusesItsOwnInputAPipeAndAMissingPath)
     contents << kept.rdbuf();
     EXPECT_EQ(contents.str(), text);
 
-    std::filesystem::resize_file(pgn, MaxImportBytes + 1);
+    // A collection runs to megabytes: a file above one game's limit is read,
+    // and its last game imported.
     std::string output;
+    {
+        std::ofstream many(pgn, std::ios::binary | std::ios::trunc);
+        const std::string game = "[Event \"League\"]\n{" + std::string(900, 'x') + "}\n1. h2e2 h9g7 *\n\n";
+        for (int i = 0; i < 1200; ++i) many << game;
+    }
+    ASSERT_GT(std::filesystem::file_size(pgn), MaxImportBytes);
+    EXPECT_EQ(runTool("import '" + pgn + "' '" + out + "' --game 1200", output), 0) << output;
+    EXPECT_TRUE(std::filesystem::exists(out));
+    std::filesystem::remove(out);
+    std::filesystem::resize_file(pgn, MaxRecordFileBytes + 1);
     EXPECT_EQ(runTool("import '" + pgn + "' '" + out + "'", output), 1);
-    EXPECT_NE(output.find("larger than 1 MB"), std::string::npos) << output;
+    EXPECT_NE(output.find("larger than 16 MB"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(out));
     std::filesystem::remove_all(folder);
 }
 

@@ -38,8 +38,9 @@ int importUsage(std::FILE* to)
                  "  last 64 of them as the game's record. Moves in ICCS coordinates, short\n"
                  "  algebraic (ranks 0-9 or 1-10), WXF (C2.5) or Chinese (炮二平五), in UTF-8 or\n"
                  "  GBK. Of a file of many games, --game N takes game N (else the first) and\n"
-                 "  --all writes each into FOLDER, named after its players and date. Reads at\n"
-                 "  most 1 MB; OUT.gam may not be the input file.\n");
+                 "  --all writes each into FOLDER, named after its players and date. Reads a\n"
+                 "  file of at most 16 MB, each game in it up to 1 MB; OUT.gam may not be the\n"
+                 "  input file.\n");
     return to == stdout ? 0 : 2;
 }
 
@@ -120,12 +121,13 @@ int runImport(const Arguments& args)
     const std::filesystem::path out = request.out;
 
     // A regular file (or a link to one), opened without waiting on a pipe, of
-    // at most MaxImportBytes.
+    // at most MaxRecordFileBytes, as the game reads one; each game in it is
+    // then read up to MaxImportBytes.
     std::string text;
     std::string reason;
     struct stat input {};
-    const interop::RecordRead read = interop::readRecordFile(AT_FDCWD, source, interop::RecordLinks::Follow,
-                                                             interop::MaxImportBytes, text, input, reason);
+    const interop::RecordRead read = interop::readRecordFile(
+        AT_FDCWD, source, interop::RecordLinks::Follow, interop::MaxRecordFileBytes, text, input, reason);
     if (read == interop::RecordRead::Refused || read == interop::RecordRead::TooLarge) {
         std::fprintf(stderr, "torvex-cli import: %s: %s; nothing was written\n", shown(source).c_str(),
                      reason.c_str());
