@@ -94,6 +94,17 @@ protected:
         playMove(game(), from, to, true);
         switchSides(game());
     }
+    // A game under way with a clock, a depth, a selected piece and paused
+    // clocks: everything a refused load must leave as it was.
+    GameSnapshot gameInProgress()
+    {
+        play(70, 67);
+        setClock(0, 7, 8);
+        searchDepth = 6;
+        view->selectedSquare = 3;
+        view->clocksPaused = true;
+        return snapshot();
+    }
     GameSnapshot snapshot() const
     {
         GameSnapshot s{};
@@ -247,12 +258,7 @@ TEST_F(GameFileCommandTest, RefusedFileLeavesTheGameExactlyAsItWas)
         {"empty file", std::string(), "Invalid file type"},
         {"depth out of range", valid.substr(0, valid.size() - 1) + "10", "Invalid file type"},
     };
-    play(70, 67);
-    setClock(0, 7, 8);
-    searchDepth = 6;
-    view->selectedSquare = 3;
-    view->clocksPaused = true;
-    const GameSnapshot before = snapshot();
+    const GameSnapshot before = gameInProgress();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         shownMessages().clear();
@@ -606,12 +612,7 @@ TEST_F(GameFileCommandTest, RefusedPgnLeavesTheGameExactlyAsItWas)
         {"a link to a good record", Entry::Link, "", "Can't open this file"},
         {"a folder", Entry::Folder, "", "Can't open this file"},
     };
-    play(70, 67);
-    setClock(0, 7, 8);
-    searchDepth = 6;
-    view->selectedSquare = 3;
-    view->clocksPaused = true;
-    const GameSnapshot before = snapshot();
+    const GameSnapshot before = gameInProgress();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         shownMessages().clear();
