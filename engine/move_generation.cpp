@@ -199,6 +199,73 @@ inline constexpr KingLinePlaces kingLinePlaces = makeKingLinePlaces();
 static_assert(kingLinePlaces.place[4][85] == (3 << 4 | 8) && kingLinePlaces.place[4][0] == 3 &&
               kingLinePlaces.place[4][14] == 0xFF);
 
+// Takes the lowest point out of the set and returns it; -1 once it is empty.
+inline int nextSquare(SquareSet& set)
+{
+    if (set.low != 0) {
+        const int square = std::countr_zero(set.low);
+        set.low &= set.low - 1;
+        return square;
+    }
+    if (set.high != 0) {
+        const int square = 64 + std::countr_zero(set.high);
+        set.high &= set.high - 1;
+        return square;
+    }
+    return -1;
+}
+
+// The palace points of Dark and of Light as sets.
+constexpr SquareSet makePalaceSet(int side)
+{
+    SquareSet set;
+    for (const Square square : palaceSquares[side]) set.add(square);
+    return set;
+}
+
+inline constexpr SquareSet palaceSets[2] = {makePalaceSet(Dark), makePalaceSet(Light)};
+
+// For a king on each square, the legs and the points of horseAttackers as
+// sets, and the leg of a horse by its offset from the king.
+struct HorseWatch {
+    static constexpr int Reach = 19;  // the farthest a horse's point lies from the square it strikes
+    SquareSet legs[BoardSquares];
+    SquareSet sources[BoardSquares];
+    std::int8_t legOffset[2 * Reach + 1];
+};
+
+constexpr HorseWatch makeHorseWatch()
+{
+    HorseWatch watch{};
+    for (int square = 0; square < BoardSquares; ++square) {
+        for (int i = 0; i < horseAttackers.count[square]; ++i) {
+            const int horse = horseAttackers.horse[square][i];
+            const int leg = horseAttackers.leg[square][i];
+            watch.legs[square].add(leg);
+            watch.sources[square].add(horse);
+            watch.legOffset[horse - square + HorseWatch::Reach] = static_cast<std::int8_t>(leg - square);
+        }
+    }
+    return watch;
+}
+
+inline constexpr HorseWatch horseWatch = makeHorseWatch();
+
+// The leg found by offset is horseAttackers' own leg everywhere.
+constexpr bool horseLegsAgree()
+{
+    for (int square = 0; square < BoardSquares; ++square) {
+        for (int i = 0; i < horseAttackers.count[square]; ++i) {
+            const int offset = horseAttackers.horse[square][i] - square;
+            if (offset < -HorseWatch::Reach || offset > HorseWatch::Reach) return false;
+            if (square + horseWatch.legOffset[offset + HorseWatch::Reach] != horseAttackers.leg[square][i])
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(horseLegsAgree());
+
 // The nearest of `pieces`, all on one line from a point, to that point: left
 // and up run to lower squares, right and down to higher ones. -1 if none.
 inline int nearestOnLine(const SquareSet& pieces, int direction)
@@ -225,7 +292,11 @@ inline int nearestOnLine(const SquareSet& pieces, int direction)
 class KingWatch {
 public:
     KingWatch(const GameState& state, const HeldSquares& held, Side own)
-        : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))
+        : state_(state),
+          own_(own),
+          attacker_(static_cast<Side>(1 - own)),
+          ownHeld_(held.side[own]),
+          attackerHeld_(held.side[1 - own])
     {
         occupied_.low = held.side[Dark].low | held.side[Light].low;
         occupied_.high = held.side[Dark].high | held.side[Light].high;
@@ -241,7 +312,11 @@ public:
         const PieceKind* kind = state_.searchKind;
         const Side* sideOf = state_.searchSideOf;
         const Side own = own_;
-        for (const Square king : palaceSquares[own]) {
+        // The first king in square order among the palace points held.
+        SquareSet palace = palaceSets[own];
+        palace.low &= ownHeld_.low;
+        palace.high &= ownHeld_.high;
+        for (int king = nextSquare(palace); king >= 0; king = nextSquare(palace)) {
             if (kind[king] != King) continue;
             if (table) std::fill(std::begin(reasons_), std::end(reasons_), 0);
             // The lines: the first two pieces met, as the attack test walks
@@ -278,15 +353,17 @@ public:
                     secondStrikes_ |= bit;
                 }
             }
-            const int horses = horseAttackers.count[king];
-            for (int i = 0; i < horses; ++i) {
-                const int horse = horseAttackers.horse[king][i];
-                const int leg = horseAttackers.leg[king][i];
-                horsePoints_.add(leg);
-                if (kind[horse] == Horse && sideOf[horse] == attacker_) {
-                    if (sideOf[leg] == NoSide) horseStrikes_ = true;
-                    horsePoints_.add(horse);
-                }
+            // Every leg, and the opponent's horses among the points a horse
+            // could strike from.
+            horsePoints_ = horseWatch.legs[king];
+            SquareSet horses = horseWatch.sources[king];
+            horses.low &= attackerHeld_.low;
+            horses.high &= attackerHeld_.high;
+            for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+                if (kind[horse] != Horse) continue;
+                if (sideOf[king + horseWatch.legOffset[horse - king + HorseWatch::Reach]] == NoSide)
+                    horseStrikes_ = true;
+                horsePoints_.add(horse);
             }
             king_ = king;
             if (table) {
@@ -514,6 +591,8 @@ private:
     std::int8_t reach_[4];
     // The horses' legs and the points of the opponent's horses that could strike.
     SquareSet horsePoints_;
+    SquareSet ownHeld_;
+    SquareSet attackerHeld_;
     SquareSet occupied_;
     std::uint8_t reasons_[BoardSquares];
 };
@@ -538,9 +617,13 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
     const PieceKind* kind = state.searchKind;
     // The sides with a wall at RayEnd, for walks that need no count. Every
     // legality test leaves the board as it found it, so the copy stays true.
-    Side side[BoardSquares + 1];
-    std::memcpy(side, state.searchSideOf, BoardSquares);
-    side[RayEnd] = Wall;
+    // The capture search walks no line: it reads the board itself.
+    Side wallSide[BoardSquares + 1];
+    if (!capturesOnly) {
+        std::memcpy(wallSide, state.searchSideOf, BoardSquares);
+        wallSide[RayEnd] = Wall;
+    }
+    const Side* side = capturesOnly ? state.searchSideOf : wallSide;
     // The capture search often finds nothing to take: its watch is set up at
     // the first capture.
     KingWatch watch(state, held, own);
