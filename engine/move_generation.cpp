@@ -697,8 +697,26 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
             return;
         }
         if (piece == Rook || piece == Cannon) {
+            // With the king safe, a slider leaving a point the watch marks
+            // nothing on, and no cycle to close from there, only its target
+            // can expose the king: its quiet moves take the short way.
+            const bool quietOnly = !capturesOnly && watch.watching() && !watch.inCheck() &&
+                                   watch.reasons(from) == 0 && !cycles.mayCloseFrom(from);
+            const std::int16_t* historyRow = state.history[from];
             for (int direction = 0; direction < 4; ++direction) {
                 const std::uint8_t* ray = straightRays.square[from][direction];
+                if (quietOnly) {
+                    for (; side[*ray] == NoSide; ++ray) {
+                        const int to = *ray;
+                        if (end >= MoveCapacity) continue;
+                        const std::uint8_t toReasons = watch.reasons(to);
+                        if (toReasons != 0 && watch.attackedAfter(0, toReasons, from, to)) continue;
+                        MoveEntry& entry = state.moves[end++];
+                        entry.from = static_cast<std::uint8_t>(from);
+                        entry.to = static_cast<std::uint8_t>(to);
+                        entry.score = historyRow[to];
+                    }
+                }
                 for (; side[*ray] == NoSide; ++ray) {
                     if (!capturesOnly) add(*ray, true);
                 }

@@ -26,10 +26,13 @@ public:
     // repetition; true when the rule must look at the position after it.
     bool mayClose(const GameState& state, Square from, Square to) const
     {
-        if (!possible_ || state.searchKind[to] != Empty) return false;  // a capture never repeats
-        const bool arrived = ((from < 64 ? arrivalsLow_ >> from : arrivalsHigh_ >> (from - 64)) & 1) != 0;
-        const bool left = ((to < 64 ? departuresLow_ >> to : departuresHigh_ >> (to - 64)) & 1) != 0;
-        return arrived && left;
+        if (!mayCloseFrom(from) || state.searchKind[to] != Empty) return false;  // a capture never repeats
+        return ((to < 64 ? departuresLow_ >> to : departuresHigh_ >> (to - 64)) & 1) != 0;
+    }
+    // False when no move from `from` can close a cycle, wherever it goes.
+    bool mayCloseFrom(int from) const
+    {
+        return possible_ && ((from < 64 ? arrivalsLow_ >> from : arrivalsHigh_ >> (from - 64)) & 1) != 0;
     }
 
 private:
