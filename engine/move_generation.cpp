@@ -641,11 +641,28 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
     const auto visitPiece = [&](const int from) __attribute__((always_inline))
     {
         const PieceKind piece = kind[from];
+        // With the king safe, a piece other than the king leaving a point
+        // the watch marks nothing on, and no cycle to close from there, can
+        // expose the king only by where it arrives: its moves take the
+        // short way.
+        const bool arrivalOnly = !capturesOnly && piece != King && watch.watching() && !watch.inCheck() &&
+                                 watch.reasons(from) == 0 && !cycles.mayCloseFrom(from);
         // `empty`: the caller knows the target is an empty point, so it
         // holds no king and the move scores by its history.
         auto add = [&](const int to, const bool empty) __attribute__((always_inline))
         {
             if (end >= MoveCapacity) return;
+            if (!capturesOnly && arrivalOnly) {
+                const PieceKind target = empty ? PieceKind{Empty} : kind[to];
+                const std::uint8_t toReasons = watch.reasons(to);
+                if (toReasons != 0 && target != King && watch.attackedAfter(0, toReasons, from, to)) return;
+                MoveEntry& entry = state.moves[end++];
+                entry.from = static_cast<std::uint8_t>(from);
+                entry.to = static_cast<std::uint8_t>(to);
+                entry.score = target != Empty ? static_cast<std::int16_t>((target + 1) * 100 - piece)
+                                              : state.history[from][to];
+                return;
+            }
             if (capturesOnly && !watchBuilt) {
                 watch.build<false>();
                 watchBuilt = true;
@@ -697,26 +714,8 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
             return;
         }
         if (piece == Rook || piece == Cannon) {
-            // With the king safe, a slider leaving a point the watch marks
-            // nothing on, and no cycle to close from there, only its target
-            // can expose the king: its quiet moves take the short way.
-            const bool quietOnly = !capturesOnly && watch.watching() && !watch.inCheck() &&
-                                   watch.reasons(from) == 0 && !cycles.mayCloseFrom(from);
-            const std::int16_t* historyRow = state.history[from];
             for (int direction = 0; direction < 4; ++direction) {
                 const std::uint8_t* ray = straightRays.square[from][direction];
-                if (quietOnly) {
-                    for (; side[*ray] == NoSide; ++ray) {
-                        const int to = *ray;
-                        if (end >= MoveCapacity) continue;
-                        const std::uint8_t toReasons = watch.reasons(to);
-                        if (toReasons != 0 && watch.attackedAfter(0, toReasons, from, to)) continue;
-                        MoveEntry& entry = state.moves[end++];
-                        entry.from = static_cast<std::uint8_t>(from);
-                        entry.to = static_cast<std::uint8_t>(to);
-                        entry.score = historyRow[to];
-                    }
-                }
                 for (; side[*ray] == NoSide; ++ray) {
                     if (!capturesOnly) add(*ray, true);
                 }
