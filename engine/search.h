@@ -165,7 +165,8 @@ private:
     // looking only at the ranges this node added above `base`.
     void settle(int index, int base);
     void takeIntoPv(int ply, const MoveEntry& move);
-    bool makeMove(const MoveEntry& move);
+    // Made at every node of the search: inlined into both loops.
+    [[gnu::always_inline]] inline bool makeMove(const MoveEntry& move);
     std::int16_t standPat() const;
 
     struct PendingRange {
