@@ -455,18 +455,22 @@ void Search::settle(int index, int base)
     while (pendingCount > base && pending[pendingCount - 1].lo <= index) {
         const PendingRange range = pending[--pendingCount];
         const int lo = range.lo;
-        const int hi = range.hi;
-        if (hi == lo + 1) {
-            sortPair(moves, lo);
-            continue;
+        int hi = range.hi;
+        for (;;) {
+            if (hi == lo + 1) {
+                sortPair(moves, lo);
+                break;
+            }
+            int i;
+            int j;
+            partition(lo, hi, i, j);
+            // The right part waits below; the left one starts at lo, which
+            // the index has reached, so it is sorted on at once.
+            assert(pendingCount + 1 <= MoveCapacity);
+            if (i < hi) pending[pendingCount++] = PendingRange{narrow(i), narrow(hi)};
+            if (lo >= j) break;
+            hi = j;
         }
-        int i;
-        int j;
-        partition(lo, hi, i, j);
-        // The right part goes below the left one: the top stays the leftmost.
-        assert(pendingCount + 2 <= MoveCapacity);
-        if (i < hi) pending[pendingCount++] = PendingRange{narrow(i), narrow(hi)};
-        if (lo < j) pending[pendingCount++] = PendingRange{narrow(lo), narrow(j)};
     }
 }
 
