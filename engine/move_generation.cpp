@@ -318,7 +318,12 @@ public:
         palace.high &= ownHeld_.high;
         for (int king = nextSquare(palace); king >= 0; king = nextSquare(palace)) {
             if (kind[king] != King) continue;
-            if (table) std::fill(std::begin(reasons_), std::end(reasons_), 0);
+            if (table) {
+                // Copied from zeros rather than filled: the compiler then
+                // clears the table with a few wide stores.
+                const std::uint8_t zeros[BoardSquares] = {};
+                std::memcpy(reasons_, zeros, sizeof reasons_);
+            }
             // The lines: the first two pieces met, as the attack test walks
             // them, found among the points held.
             for (int direction = 0; direction < 4; ++direction) {
