@@ -153,6 +153,10 @@ private:
     {
         if (++stats.nodes == stats.hookAtNode && stats.hook != nullptr) stats.hook(state, stats.hookContext);
     }
+    // quiesce, inlined where the search calls it: the stand on the
+    // evaluation, and only below beta the rest, out of line.
+    [[gnu::always_inline]] inline std::int16_t quiesceNode(std::int16_t alpha, std::int16_t beta);
+    std::int16_t quiesceBelow(std::int16_t alpha, std::int16_t beta, std::int16_t stand);
     void sortRange(int lo, int hi);
     // One exchange pass of the quicksort over lo..hi; on return lo..j and
     // i..hi are the parts still to sort, and everything between is in place.
@@ -167,7 +171,7 @@ private:
     void takeIntoPv(int ply, const MoveEntry& move);
     // Made at every node of the search: inlined into both loops.
     [[gnu::always_inline]] inline bool makeMove(const MoveEntry& move);
-    std::int16_t standPat() const;
+    [[gnu::always_inline]] inline std::int16_t standPat() const;
 
     struct PendingRange {
         std::int16_t lo;
