@@ -280,6 +280,55 @@ inline int nearestOnLine(const SquareSet& pieces, int direction)
     return -1;
 }
 
+// isAttacked for a king of `own` standing on q, the lines walked among the
+// `occupied` points instead of point by point; the board must show the king
+// on q as `occupied` does.
+inline bool kingAttackedAt(const GameState& state, int q, Side own, const SquareSet& occupied)
+{
+    const auto attacker = static_cast<Side>(1 - own);
+    const PieceKind* kind = state.searchKind;
+    const Side* sideOf = state.searchSideOf;
+    for (int direction = 0; direction < 4; ++direction) {
+        SquareSet onLine = reachSets.ray[q][direction];
+        onLine.low &= occupied.low;
+        onLine.high &= occupied.high;
+        const int first = nearestOnLine(onLine, direction);
+        if (first < 0) continue;
+        if (sideOf[first] == attacker) {
+            // With a king on q the opponent's king strikes from anywhere on the line.
+            const PieceKind piece = kind[first];
+            if (piece == Rook || piece == King) return true;
+            if (piece == Pawn && first == straightRays.square[q][direction][0] &&
+                direction != blindDirection[own])
+                return true;
+        }
+        onLine.flip(first);
+        const int second = nearestOnLine(onLine, direction);
+        if (second >= 0 && sideOf[second] == attacker && kind[second] == Cannon) return true;
+    }
+    const int horses = horseAttackers.count[q];
+    for (int i = 0; i < horses; ++i) {
+        const int t = horseAttackers.horse[q][i];
+        if (kind[t] == Horse && sideOf[t] == attacker && sideOf[horseAttackers.leg[q][i]] == NoSide)
+            return true;
+    }
+    return false;
+}
+
+// isInCheck(state, own) from the points held: the first king of `own` in
+// its palace, in the palace's order, and the test above.
+inline bool isInCheckHeld(const GameState& state, Side own, const SquareSet& ownHeld,
+                          const SquareSet& occupied)
+{
+    SquareSet palace = palaceSets[own];
+    palace.low &= ownHeld.low;
+    palace.high &= ownHeld.high;
+    for (int square = nextSquare(palace); square >= 0; square = nextSquare(palace)) {
+        if (state.searchKind[square] == King) return kingAttackedAt(state, square, own, occupied);
+    }
+    return false;
+}
+
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
@@ -753,7 +802,8 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
         }
     }
 
-    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheck(state, own);
+    if (inCheck != nullptr)
+        *inCheck = watchBuilt ? watch.inCheck() : isInCheckHeld(state, own, pieces, occupied);
     state.moveEnd[ply] = static_cast<std::int16_t>(end);
     state.moveStart[ply + 1] = state.moveEnd[ply];
     state.moveEnd[ply + 1] = state.moveEnd[ply];
