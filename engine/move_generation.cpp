@@ -315,14 +315,13 @@ inline bool kingAttackedAt(const GameState& state, int q, Side own, const Square
     return false;
 }
 
-// isInCheck(state, own) from the points held: the first king of `own` in
-// its palace, in the palace's order, and the test above.
-inline bool isInCheckHeld(const GameState& state, Side own, const SquareSet& ownHeld,
-                          const SquareSet& occupied)
+// isInCheck(state, own) from the points held: the first king in the palace
+// of `own`, in the palace's order, and the test above.
+inline bool isInCheckHeld(const GameState& state, Side own, const SquareSet& occupied)
 {
     SquareSet palace = palaceSets[own];
-    palace.low &= ownHeld.low;
-    palace.high &= ownHeld.high;
+    palace.low &= occupied.low;
+    palace.high &= occupied.high;
     for (int square = nextSquare(palace); square >= 0; square = nextSquare(palace)) {
         if (state.searchKind[square] == King) return kingAttackedAt(state, square, own, occupied);
     }
@@ -341,11 +340,7 @@ inline bool isInCheckHeld(const GameState& state, Side own, const SquareSet& own
 class KingWatch {
 public:
     KingWatch(const GameState& state, const HeldSquares& held, Side own)
-        : state_(state),
-          own_(own),
-          attacker_(static_cast<Side>(1 - own)),
-          ownHeld_(held.side[own]),
-          attackerHeld_(held.side[1 - own])
+        : state_(state), own_(own), attacker_(static_cast<Side>(1 - own)), attackerHeld_(held.side[1 - own])
     {
         occupied_.low = held.side[Dark].low | held.side[Light].low;
         occupied_.high = held.side[Dark].high | held.side[Light].high;
@@ -361,10 +356,11 @@ public:
         const PieceKind* kind = state_.searchKind;
         const Side* sideOf = state_.searchSideOf;
         const Side own = own_;
-        // The first king in square order among the palace points held.
+        // The first king in square order among the palace points held (by
+        // either side, as the attack test looks for it).
         SquareSet palace = palaceSets[own];
-        palace.low &= ownHeld_.low;
-        palace.high &= ownHeld_.high;
+        palace.low &= occupied_.low;
+        palace.high &= occupied_.high;
         for (int king = nextSquare(palace); king >= 0; king = nextSquare(palace)) {
             if (kind[king] != King) continue;
             if (table) {
@@ -645,7 +641,6 @@ private:
     std::int8_t reach_[4];
     // The horses' legs and the points of the opponent's horses that could strike.
     SquareSet horsePoints_;
-    SquareSet ownHeld_;
     SquareSet attackerHeld_;
     SquareSet occupied_;
     std::uint8_t reasons_[BoardSquares];
@@ -802,8 +797,7 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
         }
     }
 
-    if (inCheck != nullptr)
-        *inCheck = watchBuilt ? watch.inCheck() : isInCheckHeld(state, own, pieces, occupied);
+    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheckHeld(state, own, occupied);
     state.moveEnd[ply] = static_cast<std::int16_t>(end);
     state.moveStart[ply + 1] = state.moveEnd[ply];
     state.moveEnd[ply + 1] = state.moveEnd[ply];
