@@ -199,6 +199,73 @@ inline constexpr KingLinePlaces kingLinePlaces = makeKingLinePlaces();
 static_assert(kingLinePlaces.place[4][85] == (3 << 4 | 8) && kingLinePlaces.place[4][0] == 3 &&
               kingLinePlaces.place[4][14] == 0xFF);
 
+// Takes the lowest point out of the set and returns it; -1 once it is empty.
+inline int nextSquare(SquareSet& set)
+{
+    if (set.low != 0) {
+        const int square = std::countr_zero(set.low);
+        set.low &= set.low - 1;
+        return square;
+    }
+    if (set.high != 0) {
+        const int square = 64 + std::countr_zero(set.high);
+        set.high &= set.high - 1;
+        return square;
+    }
+    return -1;
+}
+
+// The palace points of Dark and of Light as sets.
+constexpr SquareSet makePalaceSet(int side)
+{
+    SquareSet set;
+    for (const Square square : palaceSquares[side]) set.add(square);
+    return set;
+}
+
+inline constexpr SquareSet palaceSets[2] = {makePalaceSet(Dark), makePalaceSet(Light)};
+
+// For a king on each square, the legs and the points of horseAttackers as
+// sets, and the leg of a horse by its offset from the king.
+struct HorseWatch {
+    static constexpr int Reach = 19;  // the farthest a horse's point lies from the square it strikes
+    SquareSet legs[BoardSquares];
+    SquareSet sources[BoardSquares];
+    std::int8_t legOffset[2 * Reach + 1];
+};
+
+constexpr HorseWatch makeHorseWatch()
+{
+    HorseWatch watch{};
+    for (int square = 0; square < BoardSquares; ++square) {
+        for (int i = 0; i < horseAttackers.count[square]; ++i) {
+            const int horse = horseAttackers.horse[square][i];
+            const int leg = horseAttackers.leg[square][i];
+            watch.legs[square].add(leg);
+            watch.sources[square].add(horse);
+            watch.legOffset[horse - square + HorseWatch::Reach] = static_cast<std::int8_t>(leg - square);
+        }
+    }
+    return watch;
+}
+
+inline constexpr HorseWatch horseWatch = makeHorseWatch();
+
+// The leg found by offset is horseAttackers' own leg everywhere.
+constexpr bool horseLegsAgree()
+{
+    for (int square = 0; square < BoardSquares; ++square) {
+        for (int i = 0; i < horseAttackers.count[square]; ++i) {
+            const int offset = horseAttackers.horse[square][i] - square;
+            if (offset < -HorseWatch::Reach || offset > HorseWatch::Reach) return false;
+            if (square + horseWatch.legOffset[offset + HorseWatch::Reach] != horseAttackers.leg[square][i])
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(horseLegsAgree());
+
 // The nearest of `pieces`, all on one line from a point, to that point: left
 // and up run to lower squares, right and down to higher ones. -1 if none.
 inline int nearestOnLine(const SquareSet& pieces, int direction)
@@ -213,6 +280,54 @@ inline int nearestOnLine(const SquareSet& pieces, int direction)
     return -1;
 }
 
+// isAttacked for a king of `own` standing on q, the lines walked among the
+// `occupied` points instead of point by point; the board must show the king
+// on q as `occupied` does.
+inline bool kingAttackedAt(const GameState& state, int q, Side own, const SquareSet& occupied)
+{
+    const auto attacker = static_cast<Side>(1 - own);
+    const PieceKind* kind = state.searchKind;
+    const Side* sideOf = state.searchSideOf;
+    for (int direction = 0; direction < 4; ++direction) {
+        SquareSet onLine = reachSets.ray[q][direction];
+        onLine.low &= occupied.low;
+        onLine.high &= occupied.high;
+        const int first = nearestOnLine(onLine, direction);
+        if (first < 0) continue;
+        if (sideOf[first] == attacker) {
+            // With a king on q the opponent's king strikes from anywhere on the line.
+            const PieceKind piece = kind[first];
+            if (piece == Rook || piece == King) return true;
+            if (piece == Pawn && first == straightRays.square[q][direction][0] &&
+                direction != blindDirection[own])
+                return true;
+        }
+        onLine.flip(first);
+        const int second = nearestOnLine(onLine, direction);
+        if (second >= 0 && sideOf[second] == attacker && kind[second] == Cannon) return true;
+    }
+    const int horses = horseAttackers.count[q];
+    for (int i = 0; i < horses; ++i) {
+        const int t = horseAttackers.horse[q][i];
+        if (kind[t] == Horse && sideOf[t] == attacker && sideOf[horseAttackers.leg[q][i]] == NoSide)
+            return true;
+    }
+    return false;
+}
+
+// isInCheck(state, own) from the points held: the first king in the palace
+// of `own`, in the palace's order, and the test above.
+inline bool isInCheckHeld(const GameState& state, Side own, const SquareSet& occupied)
+{
+    SquareSet palace = palaceSets[own];
+    palace.low &= occupied.low;
+    palace.high &= occupied.high;
+    for (int square = nextSquare(palace); square >= 0; square = nextSquare(palace)) {
+        if (state.searchKind[square] == King) return kingAttackedAt(state, square, own, occupied);
+    }
+    return false;
+}
+
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
@@ -225,7 +340,7 @@ inline int nearestOnLine(const SquareSet& pieces, int direction)
 class KingWatch {
 public:
     KingWatch(const GameState& state, const HeldSquares& held, Side own)
-        : state_(state), own_(own), attacker_(static_cast<Side>(1 - own))
+        : state_(state), own_(own), attacker_(static_cast<Side>(1 - own)), attackerHeld_(held.side[1 - own])
     {
         occupied_.low = held.side[Dark].low | held.side[Light].low;
         occupied_.high = held.side[Dark].high | held.side[Light].high;
@@ -241,9 +356,19 @@ public:
         const PieceKind* kind = state_.searchKind;
         const Side* sideOf = state_.searchSideOf;
         const Side own = own_;
-        for (const Square king : palaceSquares[own]) {
+        // The first king in square order among the palace points held (by
+        // either side, as the attack test looks for it).
+        SquareSet palace = palaceSets[own];
+        palace.low &= occupied_.low;
+        palace.high &= occupied_.high;
+        for (int king = nextSquare(palace); king >= 0; king = nextSquare(palace)) {
             if (kind[king] != King) continue;
-            if (table) std::fill(std::begin(reasons_), std::end(reasons_), 0);
+            if (table) {
+                // Copied from zeros rather than filled: the compiler then
+                // clears the table with a few wide stores.
+                const std::uint8_t zeros[BoardSquares] = {};
+                std::memcpy(reasons_, zeros, sizeof reasons_);
+            }
             // The lines: the first two pieces met, as the attack test walks
             // them, found among the points held.
             for (int direction = 0; direction < 4; ++direction) {
@@ -278,15 +403,17 @@ public:
                     secondStrikes_ |= bit;
                 }
             }
-            const int horses = horseAttackers.count[king];
-            for (int i = 0; i < horses; ++i) {
-                const int horse = horseAttackers.horse[king][i];
-                const int leg = horseAttackers.leg[king][i];
-                horsePoints_.add(leg);
-                if (kind[horse] == Horse && sideOf[horse] == attacker_) {
-                    if (sideOf[leg] == NoSide) horseStrikes_ = true;
-                    horsePoints_.add(horse);
-                }
+            // Every leg, and the opponent's horses among the points a horse
+            // could strike from.
+            horsePoints_ = horseWatch.legs[king];
+            SquareSet horses = horseWatch.sources[king];
+            horses.low &= attackerHeld_.low;
+            horses.high &= attackerHeld_.high;
+            for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+                if (kind[horse] != Horse) continue;
+                if (sideOf[king + horseWatch.legOffset[horse - king + HorseWatch::Reach]] == NoSide)
+                    horseStrikes_ = true;
+                horsePoints_.add(horse);
             }
             king_ = king;
             if (table) {
@@ -514,6 +641,7 @@ private:
     std::int8_t reach_[4];
     // The horses' legs and the points of the opponent's horses that could strike.
     SquareSet horsePoints_;
+    SquareSet attackerHeld_;
     SquareSet occupied_;
     std::uint8_t reasons_[BoardSquares];
 };
@@ -538,9 +666,13 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
     const PieceKind* kind = state.searchKind;
     // The sides with a wall at RayEnd, for walks that need no count. Every
     // legality test leaves the board as it found it, so the copy stays true.
-    Side side[BoardSquares + 1];
-    std::memcpy(side, state.searchSideOf, BoardSquares);
-    side[RayEnd] = Wall;
+    // The capture search walks no line: it reads the board itself.
+    Side wallSide[BoardSquares + 1];
+    if (!capturesOnly) {
+        std::memcpy(wallSide, state.searchSideOf, BoardSquares);
+        wallSide[RayEnd] = Wall;
+    }
+    const Side* side = capturesOnly ? state.searchSideOf : wallSide;
     // The capture search often finds nothing to take: its watch is set up at
     // the first capture.
     KingWatch watch(state, held, own);
@@ -558,11 +690,28 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
     const auto visitPiece = [&](const int from) __attribute__((always_inline))
     {
         const PieceKind piece = kind[from];
+        // With the king safe, a piece other than the king leaving a point
+        // the watch marks nothing on, and no cycle to close from there, can
+        // expose the king only by where it arrives: its moves take the
+        // short way.
+        const bool arrivalOnly = !capturesOnly && piece != King && watch.watching() && !watch.inCheck() &&
+                                 watch.reasons(from) == 0 && !cycles.mayCloseFrom(from);
         // `empty`: the caller knows the target is an empty point, so it
         // holds no king and the move scores by its history.
         auto add = [&](const int to, const bool empty) __attribute__((always_inline))
         {
             if (end >= MoveCapacity) return;
+            if (!capturesOnly && arrivalOnly) {
+                const PieceKind target = empty ? PieceKind{Empty} : kind[to];
+                const std::uint8_t toReasons = watch.reasons(to);
+                if (toReasons != 0 && target != King && watch.attackedAfter(0, toReasons, from, to)) return;
+                MoveEntry& entry = state.moves[end++];
+                entry.from = static_cast<std::uint8_t>(from);
+                entry.to = static_cast<std::uint8_t>(to);
+                entry.score = target != Empty ? static_cast<std::int16_t>((target + 1) * 100 - piece)
+                                              : state.history[from][to];
+                return;
+            }
             if (capturesOnly && !watchBuilt) {
                 watch.build<false>();
                 watchBuilt = true;
@@ -648,7 +797,7 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
         }
     }
 
-    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheck(state, own);
+    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheckHeld(state, own, occupied);
     state.moveEnd[ply] = static_cast<std::int16_t>(end);
     state.moveStart[ply + 1] = state.moveEnd[ply];
     state.moveEnd[ply + 1] = state.moveEnd[ply];

@@ -90,6 +90,12 @@ CycleCandidates::CycleCandidates(const GameState& state)
         } else {
             arrivalsHigh_ |= std::uint64_t{1} << (to - 64);
         }
+        const int from = state.plies[i].from;
+        if (from < 64) {
+            departuresLow_ |= std::uint64_t{1} << from;
+        } else {
+            departuresHigh_ |= std::uint64_t{1} << (from - 64);
+        }
     }
 }
 

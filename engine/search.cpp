@@ -212,7 +212,7 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
 
     // At the horizon, or at the deepest ply the tables hold, only
     // captures and checks go on.
-    if (depth <= 0) return quiesce(alpha, beta);
+    if (depth <= 0) return quiesceNode(alpha, beta);
     if (ply >= deepestPly) return standPat();
 
     // Checkmate and stalemate alike lose.
@@ -248,6 +248,11 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         std::int16_t value;
         if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
+        } else if (depth <= 1) {
+            // What alphaBeta does at the horizon, without the call: it
+            // counts the node and hands it to the capture search.
+            countNode();
+            value = narrow(-quiesceNode(narrow(-beta), narrow(-alpha)));
         } else {
             value = narrow(-alphaBeta(narrow(-beta), narrow(-alpha), narrow(depth - 1)));
         }
@@ -272,13 +277,23 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
 
 std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
 {
-    countNode();
-    const int ply = state.searchPly;
-    assert(ply >= 0 && ply <= MaxSearchPly);
+    return quiesceNode(alpha, beta);
+}
 
-    // The side to move may stand on the evaluation.
+std::int16_t Search::quiesceNode(std::int16_t alpha, std::int16_t beta)
+{
+    countNode();
+    // The side to move may stand on the evaluation: most nodes end here,
+    // without the set-up of the rest.
     const std::int16_t stand = standPat();
     if (stand >= beta) return stand;
+    return quiesceBelow(alpha, beta, stand);
+}
+
+std::int16_t Search::quiesceBelow(std::int16_t alpha, std::int16_t beta, std::int16_t stand)
+{
+    const int ply = state.searchPly;
+    assert(ply >= 0 && ply <= MaxSearchPly);
     if (stand > alpha) alpha = stand;
     if (ply >= deepestPly) return stand;
 
@@ -312,7 +327,7 @@ std::int16_t Search::quiesce(std::int16_t alpha, std::int16_t beta)
         if (makeMove(move)) {
             value = narrow(MateScore - state.searchPly);
         } else {
-            value = narrow(-quiesce(narrow(-beta), narrow(-alpha)));
+            value = narrow(-quiesceNode(narrow(-beta), narrow(-alpha)));
         }
         unmakeSearchMove(state);
         darkTableSum = sumBefore;
@@ -455,18 +470,22 @@ void Search::settle(int index, int base)
     while (pendingCount > base && pending[pendingCount - 1].lo <= index) {
         const PendingRange range = pending[--pendingCount];
         const int lo = range.lo;
-        const int hi = range.hi;
-        if (hi == lo + 1) {
-            sortPair(moves, lo);
-            continue;
+        int hi = range.hi;
+        for (;;) {
+            if (hi == lo + 1) {
+                sortPair(moves, lo);
+                break;
+            }
+            int i;
+            int j;
+            partition(lo, hi, i, j);
+            // The right part waits below; the left one starts at lo, which
+            // the index has reached, so it is sorted on at once.
+            assert(pendingCount + 1 <= MoveCapacity);
+            if (i < hi) pending[pendingCount++] = PendingRange{narrow(i), narrow(hi)};
+            if (lo >= j) break;
+            hi = j;
         }
-        int i;
-        int j;
-        partition(lo, hi, i, j);
-        // The right part goes below the left one: the top stays the leftmost.
-        assert(pendingCount + 2 <= MoveCapacity);
-        if (i < hi) pending[pendingCount++] = PendingRange{narrow(i), narrow(hi)};
-        if (lo < j) pending[pendingCount++] = PendingRange{narrow(lo), narrow(j)};
     }
 }
 

@@ -153,6 +153,10 @@ private:
     {
         if (++stats.nodes == stats.hookAtNode && stats.hook != nullptr) stats.hook(state, stats.hookContext);
     }
+    // quiesce, inlined where the search calls it: the stand on the
+    // evaluation, and only below beta the rest, out of line.
+    [[gnu::always_inline]] inline std::int16_t quiesceNode(std::int16_t alpha, std::int16_t beta);
+    std::int16_t quiesceBelow(std::int16_t alpha, std::int16_t beta, std::int16_t stand);
     void sortRange(int lo, int hi);
     // One exchange pass of the quicksort over lo..hi; on return lo..j and
     // i..hi are the parts still to sort, and everything between is in place.
@@ -165,8 +169,9 @@ private:
     // looking only at the ranges this node added above `base`.
     void settle(int index, int base);
     void takeIntoPv(int ply, const MoveEntry& move);
-    bool makeMove(const MoveEntry& move);
-    std::int16_t standPat() const;
+    // Made at every node of the search: inlined into both loops.
+    [[gnu::always_inline]] inline bool makeMove(const MoveEntry& move);
+    [[gnu::always_inline]] inline std::int16_t standPat() const;
 
     struct PendingRange {
         std::int16_t lo;

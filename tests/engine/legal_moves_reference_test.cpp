@@ -5,9 +5,11 @@
 // same scores, never writing past its tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
+#include "engine/attack.h"
 #include "engine/game_moves.h"
 #include "engine/move_generation.h"
 #include "engine/search_board.h"
@@ -98,6 +100,50 @@ TEST(LegalMovesReference, RandomGamesMatchThePlainRules)
     }
     EXPECT_GT(movesRefusedAsRepetition, 20);
     EXPECT_GT(gamesEnded, 0);
+}
+
+// Boards no game reaches: a king standing in the other side's palace ahead
+// of that side's own king, in the palace's order, and two kings of one side.
+// The generator must still find the king the check test finds, the first of
+// either side in the palace, for the full list, the captures and the check.
+TEST(LegalMovesReference, KingsWhereNoGameBringsThemMatchThePlainRules)
+{
+    struct Piece {
+        Square square;
+        Side side;
+        PieceKind kind;
+    };
+    const std::vector<std::vector<Piece>> boards = {
+        // Light's king on d9 before Dark's on e8; a Light rook on the e-file.
+        {{3, Light, King}, {13, Dark, King}, {76, Light, Rook}, {30, Dark, Rook}, {39, Light, Horse}},
+        // The same with a Dark cannon screening, and a Light horse near d9.
+        {{3, Light, King}, {13, Dark, King}, {85, Light, Rook}, {31, Dark, Cannon}, {20, Light, Horse}},
+        // Two Dark kings: the first, d9, is the one watched.
+        {{3, Dark, King}, {13, Dark, King}, {84, Light, King}, {75, Light, Rook}, {22, Dark, Advisor}},
+    };
+    for (const std::vector<Piece>& pieces : boards) {
+        auto state = test::positionFromFen("4k4/9/9/9/9/9/9/9/9/4K4 b", TurnStatus::HumanToMove);
+        std::fill(std::begin(state->boardKind), std::end(state->boardKind), Empty);
+        std::fill(std::begin(state->boardSide), std::end(state->boardSide), NoSide);
+        for (const Piece& piece : pieces) {
+            state->boardKind[piece.square] = piece.kind;
+            state->boardSide[piece.square] = piece.side;
+        }
+        copyToSearchBoard(*state);
+        resetMoveLists(*state);
+        countPieces(*state);
+        generateMoves(*state);
+        const std::vector<Move> all = generatedMoves(*state);
+        EXPECT_EQ(all, referenceMoves(*state)) << pieces.front().square;
+        std::vector<Move> captures;
+        for (const Move& move : all) {
+            if (state->searchSideOf[move.to] == Light) captures.push_back(move);
+        }
+        bool inCheck = false;
+        generateCaptures(*state, inCheck);
+        EXPECT_EQ(generatedMoves(*state), captures);
+        EXPECT_EQ(inCheck, isInCheck(*state, Dark));
+    }
 }
 
 }  // namespace
