@@ -22,7 +22,7 @@
 #include "engine/search.h"
 #include "engine/search_random.h"
 #include "engine/setup_rules.h"
-#include "tools/cli/interop/engine_position.h"
+#include "records/engine_position.h"
 #include "tools/cli/interop/timed_search.h"
 
 namespace torvex::interop {
