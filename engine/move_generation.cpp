@@ -64,11 +64,15 @@ inline void appendIfLegal(GameState& state, int ply, Square from, Square to)
     appendMove(state, ply, from, to);
 }
 
+inline bool isInCheckHeld(const GameState& state, Side own, const SquareSet& occupied);
+
 // Legality of a move the king watch cannot judge (a king move, or any move
 // on a board without the mover's king), deciding exactly as isLegalTestedMove: the
-// check test runs with the piece set down on its target in place, and only a
-// move that may close a cycle is made in full for the repetition rule.
-inline bool isLegalByTrial(GameState& state, const CycleCandidates& cycles, int from, int to)
+// check test runs with the piece set down on its target in place, among the
+// points then held, and only a move that may close a cycle is made in full
+// for the repetition rule. `occupied` holds the points held before the move.
+inline bool isLegalByTrial(GameState& state, const CycleCandidates& cycles, const SquareSet& occupied,
+                           int from, int to)
 {
     PieceKind* kind = state.searchKind;
     Side* sideOf = state.searchSideOf;
@@ -79,7 +83,10 @@ inline bool isLegalByTrial(GameState& state, const CycleCandidates& cycles, int 
     sideOf[to] = sideOf[from];
     kind[from] = Empty;
     sideOf[from] = NoSide;
-    const bool check = isInCheck(state, state.searchSide);
+    SquareSet occupiedAfter = occupied;
+    occupiedAfter.flip(from);
+    occupiedAfter.add(to);
+    const bool check = isInCheckHeld(state, static_cast<Side>(state.searchSide), occupiedAfter);
     kind[from] = kind[to];
     sideOf[from] = sideOf[to];
     kind[to] = kindOnTarget;
@@ -734,7 +741,7 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
                       !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
                       !moveCompletesRepetition(state, static_cast<Square>(from), static_cast<Square>(to))));
             } else {
-                legal = isLegalByTrial(state, cycles, from, to);
+                legal = isLegalByTrial(state, cycles, occupied, from, to);
             }
             if (!legal) return;
             const PieceKind victim = empty ? PieceKind{Empty} : kind[to];
