@@ -13,6 +13,20 @@ namespace torvex {
 // below a Light one, where an enemy pawn would have to step back.
 inline constexpr int blindDirection[2] = {2, 3};
 
+// Whether a horse of `attacker` strikes q over a free leg.
+inline bool horseStrikes(const GameState& state, int q, Side attacker)
+{
+    const PieceKind* kind = state.searchKind;
+    const Side* sideOf = state.searchSideOf;
+    const int horses = horseAttackers.count[q];
+    for (int i = 0; i < horses; ++i) {
+        const int t = horseAttackers.horse[q][i];
+        if (kind[t] == Horse && sideOf[t] == attacker && sideOf[horseAttackers.leg[q][i]] == NoSide)
+            return true;
+    }
+    return false;
+}
+
 // Whether the side opposite to `side` attacks q, judging q as if it held a
 // piece of `side`.
 inline bool isAttacked(const GameState& state, Square q, std::int16_t side)
@@ -40,13 +54,7 @@ inline bool isAttacked(const GameState& state, Square q, std::int16_t side)
         while (k < length && sideOf[ray[k]] == NoSide) ++k;
         if (k < length && sideOf[ray[k]] == attacker && kind[ray[k]] == Cannon) return true;
     }
-    const int horses = horseAttackers.count[q];
-    for (int i = 0; i < horses; ++i) {
-        const int t = horseAttackers.horse[q][i];
-        if (kind[t] == Horse && sideOf[t] == attacker && sideOf[horseAttackers.leg[q][i]] == NoSide)
-            return true;
-    }
-    return false;
+    return horseStrikes(state, q, attacker);
 }
 
 // Whether the king of `side` is attacked; a side without a king is not in check.

@@ -313,13 +313,7 @@ inline bool kingAttackedAt(const GameState& state, int q, Side own, const Square
         const int second = nearestOnLine(onLine, direction);
         if (second >= 0 && sideOf[second] == attacker && kind[second] == Cannon) return true;
     }
-    const int horses = horseAttackers.count[q];
-    for (int i = 0; i < horses; ++i) {
-        const int t = horseAttackers.horse[q][i];
-        if (kind[t] == Horse && sideOf[t] == attacker && sideOf[horseAttackers.leg[q][i]] == NoSide)
-            return true;
-    }
-    return false;
+    return horseStrikes(state, q, attacker);
 }
 
 // isInCheck(state, own) from the points held: the first king in the palace
