@@ -17,12 +17,10 @@
 #include <vector>
 
 #include "engine/fen.h"
-#include "engine/game_moves.h"
-#include "engine/move_generation.h"
 #include "engine/search.h"
 #include "engine/search_random.h"
-#include "engine/setup_rules.h"
 #include "records/engine_position.h"
+#include "tests/bench/played_positions.h"
 #include "tools/cli/interop/timed_search.h"
 
 namespace torvex::interop {
@@ -31,35 +29,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto MoveTime = std::chrono::milliseconds(1000);
 constexpr long long AllowedMs = 1020;
-
-// Positions from games the computer plays against itself at depth 3, every
-// fourth ply from the fourth on, each game from its own seed.
-std::vector<std::string> playedPositions(int count)
-{
-    std::vector<std::string> fens;
-    auto state = std::make_unique<GameState>();
-    searchDepth = 3;
-    for (std::uint32_t game = 1; static_cast<int>(fens.size()) < count; ++game) {
-        newGame(*state, false, true);
-        state->soundOn = 0;
-        for (int ply = 1; ply <= 60 && static_cast<int>(fens.size()) < count; ++ply) {
-            setFixedSearchSeed(game * 1000 + static_cast<std::uint32_t>(ply));
-            state->turnStatus = TurnStatus::ComputerToMove;
-            think(*state);
-            if (state->bestFrom == NoMove) break;
-            const int kingTaken = playMove(*state, state->bestFrom, state->bestTo, false);
-            switchSides(*state);
-            state->turnStatus = TurnStatus::HumanToMove;
-            if (kingTaken == 1 || hasLegalMove(*state) == 0) break;
-            if (ply % 4 == 0) {
-                char fen[128];
-                writeFen(*state, fen, sizeof fen);
-                fens.push_back(fen);
-            }
-        }
-    }
-    return fens;
-}
 
 // Whether the game's own search to `depth` finishes within the time limit.
 bool fixedDepthFinishesInTime(const std::string& fen, int depth)
