@@ -231,16 +231,17 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
     std::int16_t best = -WindowBound;
 
     // Every move in order until one fails high or a stop is asked for.
+    const int first = state.moveStart[ply];
     const int end = state.moveEnd[ply];
-    for (int i = state.moveStart[ply]; i < end; ++i) {
+    const MoveEntry lead = leadEntry(first, end, sortBase);
+    for (int i = first; i < end; ++i) {
         if (best >= beta) break;
         if (state.abortSearch.load(std::memory_order_relaxed) != 0 || (limits != nullptr && limitReached())) {
             pendingCount = sortBase;
             return WindowBound;
         }
         if (best > alpha) alpha = best;
-        if (pendingCount > sortBase && pending[pendingCount - 1].lo <= i) settle(i, sortBase);
-        const MoveEntry move = state.moves[i];
+        const MoveEntry move = sortedEntry(i, first, lead, sortBase);
         const std::int16_t sumBefore = darkTableSum;
         const std::int16_t cornersBefore = darkCorners;
         const std::int16_t materialBefore = darkMaterial;
@@ -313,12 +314,13 @@ std::int16_t Search::quiesceBelow(std::int16_t alpha, std::int16_t beta, std::in
     std::int16_t best = -WindowBound;
 
     // The full-width loop without the stop test and the history.
+    const int first = state.moveStart[ply];
     const int end = state.moveEnd[ply];
-    for (int i = state.moveStart[ply]; i < end; ++i) {
+    const MoveEntry lead = leadEntry(first, end, sortBase);
+    for (int i = first; i < end; ++i) {
         if (best >= beta) break;
         if (best > alpha) alpha = best;
-        if (pendingCount > sortBase && pending[pendingCount - 1].lo <= i) settle(i, sortBase);
-        const MoveEntry move = state.moves[i];
+        const MoveEntry move = sortedEntry(i, first, lead, sortBase);
         const std::int16_t sumBefore = darkTableSum;
         const std::int16_t cornersBefore = darkCorners;
         const std::int16_t materialBefore = darkMaterial;
@@ -462,6 +464,35 @@ void Search::startSort()
         assert(pendingCount < MoveCapacity);
         pending[pendingCount++] = PendingRange{narrow(lo), narrow(hi)};
     }
+}
+
+MoveEntry Search::leadEntry(int first, int end, int base)
+{
+    if (pendingCount == base) return state.moves[first];  // a list of two at most, sorted already
+    // The sort leaves the highest score first, so a score no other entry
+    // has is first whatever the ties below it. The list stays as generated
+    // (the nodes below use the table past its end), and the second entry
+    // sorts all of it as before, so every later entry is the same too.
+    const MoveEntry* const moves = state.moves;
+    const MoveEntry* lead = moves + first;
+    bool tied = false;
+    for (const MoveEntry* entry = lead + 1; entry != moves + end; ++entry) {
+        // Seldom true once a few entries are in: the common path is one test.
+        if (entry->score >= lead->score) {
+            tied = entry->score == lead->score;
+            if (!tied) lead = entry;
+        }
+    }
+    if (!tied) return *lead;
+    settle(first, base);
+    return moves[first];
+}
+
+MoveEntry Search::sortedEntry(int index, int first, const MoveEntry& lead, int base)
+{
+    if (index == first) return lead;
+    if (pendingCount > base && pending[pendingCount - 1].lo <= index) settle(index, base);
+    return state.moves[index];
 }
 
 void Search::settle(int index, int base)

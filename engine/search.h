@@ -168,6 +168,16 @@ private:
     // Sorts whatever the entry `index` of the current list still waits for,
     // looking only at the ranges this node added above `base`.
     void settle(int index, int base);
+    // The entry the sort puts first in the list first..end - 1, whose sort
+    // startSort began above `base`. When its score is higher than all the
+    // others' it is found by one scan and the list is left unsorted, so that
+    // a node that fails high on its first move never sorts; otherwise the
+    // first entry is sorted into place.
+    MoveEntry leadEntry(int first, int end, int base);
+    // The entry the loop reads at `index`: the lead for the first, then the
+    // sorted list's, sorted on demand.
+    [[gnu::always_inline]] inline MoveEntry sortedEntry(int index, int first, const MoveEntry& lead,
+                                                        int base);
     void takeIntoPv(int ply, const MoveEntry& move);
     // Made at every node of the search: inlined into both loops.
     [[gnu::always_inline]] inline bool makeMove(const MoveEntry& move);
