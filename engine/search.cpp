@@ -20,11 +20,39 @@ inline std::int16_t narrow(int value)
     return static_cast<std::int16_t>(value);
 }
 
+// Where an entry lies in the move table.
+inline std::int16_t offset(const MoveEntry* moves, const MoveEntry* entry)
+{
+    return static_cast<std::int16_t>(entry - moves);
+}
+
 // What the quicksort does with the two entries at `lo` and `lo + 1`: its
 // pivot is the first, so they change places unless the second scores lower.
 inline void sortPair(MoveEntry* moves, int lo)
 {
     if (moves[lo + 1].score >= moves[lo].score) std::swap(moves[lo], moves[lo + 1]);
+}
+
+// One exchange pass of the quicksort over lo..hi around the middle entry's
+// score; on return lo..j and i..hi are the parts still to sort, and
+// everything between is in place. The scans need no bounds: the pivot's own
+// entry, and after an exchange the entries exchanged, stop them.
+[[gnu::always_inline]] inline void partition(MoveEntry* lo, MoveEntry* hi, MoveEntry*& iOut, MoveEntry*& jOut)
+{
+    const std::int16_t pivot = lo[(hi - lo) / 2].score;
+    MoveEntry* i = lo;
+    MoveEntry* j = hi;
+    do {
+        while (i->score > pivot) ++i;
+        while (j->score < pivot) --j;
+        if (i <= j) {
+            std::swap(*i, *j);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    iOut = i;
+    jOut = j;
 }
 
 }  // namespace
@@ -425,32 +453,13 @@ void Search::sortRange(int lo, int hi)
             sortPair(moves, lo);
             return;
         }
-        int i;
-        int j;
-        partition(lo, hi, i, j);
-        if (lo < j) sortRange(lo, j);
-        if (i >= hi) return;
-        lo = i;
+        MoveEntry* i;
+        MoveEntry* j;
+        partition(moves + lo, moves + hi, i, j);
+        if (moves + lo < j) sortRange(lo, static_cast<int>(j - moves));
+        if (i >= moves + hi) return;
+        lo = static_cast<int>(i - moves);
     }
-}
-
-void Search::partition(int lo, int hi, int& iOut, int& jOut)
-{
-    MoveEntry* moves = state.moves;
-    const std::int16_t pivot = moves[(lo + hi) / 2].score;
-    int i = lo;
-    int j = hi;
-    do {
-        while (moves[i].score > pivot) ++i;
-        while (moves[j].score < pivot) --j;
-        if (i <= j) {
-            std::swap(moves[i], moves[j]);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-    iOut = i;
-    jOut = j;
 }
 
 void Search::startSort()
@@ -497,27 +506,31 @@ MoveEntry Search::sortedEntry(int index, int first, const MoveEntry& lead, int b
 
 void Search::settle(int index, int base)
 {
-    MoveEntry* moves = state.moves;
-    while (pendingCount > base && pending[pendingCount - 1].lo <= index) {
-        const PendingRange range = pending[--pendingCount];
-        const int lo = range.lo;
-        int hi = range.hi;
+    MoveEntry* const moves = state.moves;
+    // Kept in a register: the exchanges write through byte-wide fields,
+    // which the compiler must assume may alias the member.
+    int count = pendingCount;
+    while (count > base && pending[count - 1].lo <= index) {
+        const PendingRange range = pending[--count];
+        MoveEntry* const lo = moves + range.lo;
+        MoveEntry* hi = moves + range.hi;
         for (;;) {
             if (hi == lo + 1) {
-                sortPair(moves, lo);
+                sortPair(lo, 0);
                 break;
             }
-            int i;
-            int j;
+            MoveEntry* i;
+            MoveEntry* j;
             partition(lo, hi, i, j);
             // The right part waits below; the left one starts at lo, which
             // the index has reached, so it is sorted on at once.
-            assert(pendingCount + 1 <= MoveCapacity);
-            if (i < hi) pending[pendingCount++] = PendingRange{narrow(i), narrow(hi)};
+            assert(count + 1 <= MoveCapacity);
+            if (i < hi) pending[count++] = PendingRange{offset(moves, i), offset(moves, hi)};
             if (lo >= j) break;
             hi = j;
         }
     }
+    pendingCount = count;
 }
 
 }  // namespace torvex

@@ -158,9 +158,6 @@ private:
     [[gnu::always_inline]] inline std::int16_t quiesceNode(std::int16_t alpha, std::int16_t beta);
     std::int16_t quiesceBelow(std::int16_t alpha, std::int16_t beta, std::int16_t stand);
     void sortRange(int lo, int hi);
-    // One exchange pass of the quicksort over lo..hi; on return lo..j and
-    // i..hi are the parts still to sort, and everything between is in place.
-    [[gnu::always_inline]] inline void partition(int lo, int hi, int& i, int& j);
     // sortMoves, but a part of the list is sorted only once the search reads
     // into it: the quicksort's parts are disjoint, so the order in which they
     // are finished changes nothing, and a cutoff leaves the rest unsorted.
