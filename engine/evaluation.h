@@ -308,26 +308,25 @@ inline constexpr bool isCornerPoint(int square)
            square == 88 || square == 89;
 }
 
-// isCornerPoint of every point, as bits: 0..63 in the first word, 64..89 in the second.
-inline constexpr std::uint64_t cornerPointBits[2] = {
-    (1ULL << 0) | (1ULL << 1) | (1ULL << 7) | (1ULL << 8),
-    (1ULL << (81 - 64)) | (1ULL << (82 - 64)) | (1ULL << (88 - 64)) | (1ULL << (89 - 64)),
+// isCornerPoint of every point, as a table: two loads tell whether a move
+// touches one.
+struct CornerPoints {
+    bool at[BoardSquares]{};
 };
 
-constexpr bool cornerBitsAgree()
+constexpr CornerPoints makeCornerPoints()
 {
-    for (int square = 0; square < BoardSquares; ++square) {
-        if ((((cornerPointBits[square >> 6] >> (square & 63)) & 1) != 0) != isCornerPoint(square))
-            return false;
-    }
-    return true;
+    CornerPoints points;
+    for (int square = 0; square < BoardSquares; ++square) points.at[square] = isCornerPoint(square);
+    return points;
 }
-static_assert(cornerBitsAgree());
+
+inline constexpr CornerPoints cornerPoints = makeCornerPoints();
 
 // Whether a move from or to either point may change darkCornerTerm.
 inline bool touchesCornerPoint(int from, int to)
 {
-    return (((cornerPointBits[from >> 6] >> (from & 63)) | (cornerPointBits[to >> 6] >> (to & 63))) & 1) != 0;
+    return cornerPoints.at[from] || cornerPoints.at[to];
 }
 
 // evaluate, given the board's tableSum (which a search can keep up to date
