@@ -280,9 +280,10 @@ inline std::int16_t darkMaterialAfterCapture(const GameState& state, std::int16_
 {
     // Per kind: the plain weight, and what is added back while the opponent
     // is short of an advisor and of an elephant (as in weightedCount).
-    constexpr int plain[7] = {-2, -3, -3, -4, -4, -5, 0};
-    constexpr int shortOfAdvisor[7] = {1, 0, 0, 2, 0, 4, 0};
-    constexpr int shortOfElephant[7] = {1, 0, 0, 0, 2, 2, 0};
+    // Static, so that no call builds them on the stack.
+    static constexpr int plain[7] = {-2, -3, -3, -4, -4, -5, 0};
+    static constexpr int shortOfAdvisor[7] = {1, 0, 0, 2, 0, 4, 0};
+    static constexpr int shortOfElephant[7] = {1, 0, 0, 0, 2, 2, 0};
     static_assert(Pawn == 0 && Advisor == 1 && Elephant == 2 && Horse == 3 && Cannon == 4 && Rook == 5 &&
                   King == 6);
     const std::int8_t* own = state.pieceCount[side];
