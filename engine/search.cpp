@@ -26,6 +26,15 @@ inline std::int16_t offset(const MoveEntry* moves, const MoveEntry* entry)
     return static_cast<std::int16_t>(entry - moves);
 }
 
+// evaluate for `side` to move, from the table sum and countTerm seen from Dark.
+inline std::int16_t scoreFor(std::int16_t side, std::int16_t darkTableSum, int darkCount)
+{
+    const bool light = side == Light;
+    const int table = light ? -darkTableSum : darkTableSum;
+    const int count = light ? -darkCount : darkCount;
+    return narrow(count + table);
+}
+
 // What the quicksort does with the two entries at `lo` and `lo + 1`: its
 // pivot is the first, so they change places unless the second scores lower.
 inline void sortPair(MoveEntry* moves, int lo)
@@ -270,26 +279,24 @@ std::int16_t Search::alphaBeta(std::int16_t alpha, std::int16_t beta, std::int16
         }
         if (best > alpha) alpha = best;
         const MoveEntry move = sortedEntry(i, first, lead, sortBase);
-        const std::int16_t sumBefore = darkTableSum;
-        const std::int16_t cornersBefore = darkCorners;
-        const std::int16_t materialBefore = darkMaterial;
-        const HeldSquares heldBefore = held;
         std::int16_t value;
-        if (makeMove(move)) {
-            value = narrow(MateScore - state.searchPly);
+        std::int16_t stand;
+        if (depth <= 1 && standsWithoutMove(move, narrow(-alpha), stand)) {
+            // The horizon node, counted as alphaBeta and quiesceNode count it.
+            countNode();
+            countNode();
+            value = narrow(-stand);
         } else if (depth <= 1) {
             // What alphaBeta does at the horizon, without the call: it
             // counts the node and hands it to the capture search.
-            countNode();
-            value = narrow(-quiesceNode(narrow(-beta), narrow(-alpha)));
+            value = withMoveMade(move, [&] {
+                countNode();
+                return narrow(-quiesceNode(narrow(-beta), narrow(-alpha)));
+            });
         } else {
-            value = narrow(-alphaBeta(narrow(-beta), narrow(-alpha), narrow(depth - 1)));
+            value = withMoveMade(
+                move, [&] { return narrow(-alphaBeta(narrow(-beta), narrow(-alpha), narrow(depth - 1))); });
         }
-        unmakeSearchMove(state);
-        darkTableSum = sumBefore;
-        darkCorners = cornersBefore;
-        darkMaterial = materialBefore;
-        held = heldBefore;
         if (value > best) {
             state.history[move.from][move.to] = depth;
             if (ply == 0) {
@@ -349,21 +356,8 @@ std::int16_t Search::quiesceBelow(std::int16_t alpha, std::int16_t beta, std::in
         if (best >= beta) break;
         if (best > alpha) alpha = best;
         const MoveEntry move = sortedEntry(i, first, lead, sortBase);
-        const std::int16_t sumBefore = darkTableSum;
-        const std::int16_t cornersBefore = darkCorners;
-        const std::int16_t materialBefore = darkMaterial;
-        const HeldSquares heldBefore = held;
-        std::int16_t value;
-        if (makeMove(move)) {
-            value = narrow(MateScore - state.searchPly);
-        } else {
-            value = narrow(-quiesceNode(narrow(-beta), narrow(-alpha)));
-        }
-        unmakeSearchMove(state);
-        darkTableSum = sumBefore;
-        darkCorners = cornersBefore;
-        darkMaterial = materialBefore;
-        held = heldBefore;
+        const std::int16_t value =
+            withMoveMade(move, [&] { return narrow(-quiesceNode(narrow(-beta), narrow(-alpha))); });
         if (value > best) {
             takeIntoPv(ply, move);
             best = value;
@@ -392,17 +386,63 @@ bool Search::makeMove(const MoveEntry& move)
     return capturedKing;
 }
 
+template <typename SearchBelow>
+std::int16_t Search::withMoveMade(const MoveEntry& move, SearchBelow searchBelow)
+{
+    const std::int16_t sumBefore = darkTableSum;
+    const std::int16_t cornersBefore = darkCorners;
+    const std::int16_t materialBefore = darkMaterial;
+    const HeldSquares heldBefore = held;
+    const std::int16_t value = makeMove(move) ? narrow(MateScore - state.searchPly) : searchBelow();
+    unmakeSearchMove(state);
+    darkTableSum = sumBefore;
+    darkCorners = cornersBefore;
+    darkMaterial = materialBefore;
+    held = heldBefore;
+    return value;
+}
+
+bool Search::standsWithoutMove(const MoveEntry& move, std::int16_t beta, std::int16_t& stand)
+{
+    // The node's own two counts must not reach the hook, which expects the
+    // move made.
+    if (stats.hook != nullptr && stats.hookAtNode - stats.nodes <= 2) return false;
+    // A move to an empty point, neither point a corner: only the table sum
+    // changes, and making and taking back the move leave the board as it is.
+    const int from = move.from;
+    const int to = move.to;
+    if (state.searchKind[to] != Empty || state.searchSideOf[to] != NoSide || touchesCornerPoint(from, to))
+        return false;
+    const Side mover = state.searchSideOf[from];
+    const PieceKind piece = state.searchKind[from];
+    const std::int16_t sumAfter =
+        narrow(darkTableSum + signedPieceValue(mover, piece, to) - signedPieceValue(mover, piece, from));
+    stand = scoreFor(state.searchOther, sumAfter, darkCorners + darkMaterial);
+    if (stand < beta) return false;
+    assert(stand == evaluateAfter(move));
+    // Making and taking back the move would leave it in the ply list's slot
+    // past the end, where the game reads what a search leaves.
+    state.plies[state.plyListLength] = PlyEntry{move.from, move.to, Empty};
+    return true;
+}
+
 // evaluate of the search board, from the parts kept by makeMove.
 std::int16_t Search::standPat() const
 {
     assert(darkTableSum == tableSum(state));
     assert(narrow(darkCorners + darkMaterial) == countTermBetween(state, Dark, Light));
-    const bool light = state.searchSide == Light;
-    const int table = light ? -darkTableSum : darkTableSum;
-    const int darkCount = darkCorners + darkMaterial;
-    const int count = light ? -darkCount : darkCount;
-    return narrow(count + table);
+    return scoreFor(state.searchSide, darkTableSum, darkCorners + darkMaterial);
 }
+
+#ifndef NDEBUG
+std::int16_t Search::evaluateAfter(const MoveEntry& move)
+{
+    makeSearchMove(state, packMove(move.from, move.to));
+    const std::int16_t score = evaluate(state);
+    unmakeSearchMove(state);
+    return score;
+}
+#endif
 
 void Search::takeIntoPv(int ply, const MoveEntry& move)
 {

@@ -179,6 +179,19 @@ private:
     // Made at every node of the search: inlined into both loops.
     [[gnu::always_inline]] inline bool makeMove(const MoveEntry& move);
     [[gnu::always_inline]] inline std::int16_t standPat() const;
+    // Makes the move, returns searchBelow() (or the score of a king taken)
+    // and takes the move back, with the parts kept move by move.
+    template <typename SearchBelow>
+    [[gnu::always_inline]] inline std::int16_t withMoveMade(const MoveEntry& move, SearchBelow searchBelow);
+    // Whether the capture search's node after `move` ends on its stand,
+    // at or above `beta`, with the stand known without making the move;
+    // it then leaves what making and taking back the move would leave.
+    [[gnu::always_inline]] inline bool standsWithoutMove(const MoveEntry& move, std::int16_t beta,
+                                                         std::int16_t& stand);
+#ifndef NDEBUG
+    // evaluate once the move is made, for the assertions.
+    std::int16_t evaluateAfter(const MoveEntry& move);
+#endif
 
     struct PendingRange {
         std::int16_t lo;
