@@ -367,34 +367,35 @@ std::int16_t Search::quiesceBelow(std::int16_t alpha, std::int16_t beta, std::in
     return best;
 }
 
-bool Search::makeMove(const MoveEntry& move)
+void Search::makeMove(int from, int to, PieceKind piece, Side mover, PieceKind victim, Side victimSide)
 {
-    const Side mover = state.searchSideOf[move.from];
-    const PieceKind piece = state.searchKind[move.from];
-    const Side victimSide = state.searchSideOf[move.to];
-    const PieceKind victim = state.searchKind[move.to];
-    darkTableSum =
-        narrow(darkTableSum + signedPieceValue(mover, piece, move.to) -
-               signedPieceValue(mover, piece, move.from) - signedPieceValue(victimSide, victim, move.to));
+    placeSearchMove(state, from, to, piece, mover, victim);
+    darkTableSum = narrow(darkTableSum + signedPieceValue(mover, piece, to) -
+                          signedPieceValue(mover, piece, from) - signedPieceValue(victimSide, victim, to));
     SquareSet& moverSquares = held.side[mover & 1];
-    moverSquares.flip(move.from);
-    moverSquares.flip(move.to);
-    if (victim != Empty) held.side[victimSide & 1].flip(move.to);
-    const bool capturedKing = makeSearchMove(state, packMove(move.from, move.to));
-    if (touchesCornerPoint(move.from, move.to)) darkCorners = darkCornerTerm(state);
+    moverSquares.flip(from);
+    moverSquares.flip(to);
+    if (victim != Empty) held.side[victimSide & 1].flip(to);
+    if (touchesCornerPoint(from, to)) darkCorners = darkCornerTerm(state);
     if (victim != Empty) darkMaterial = darkMaterialAfterCapture(state, darkMaterial, victimSide, victim);
-    return capturedKing;
 }
 
 template <typename SearchBelow>
 std::int16_t Search::withMoveMade(const MoveEntry& move, SearchBelow searchBelow)
 {
+    const int from = move.from;
+    const int to = move.to;
+    const PieceKind piece = state.searchKind[from];
+    const Side mover = state.searchSideOf[from];
+    const PieceKind victim = state.searchKind[to];
+    const Side victimSide = state.searchSideOf[to];
     const std::int16_t sumBefore = darkTableSum;
     const std::int16_t cornersBefore = darkCorners;
     const std::int16_t materialBefore = darkMaterial;
     const HeldSquares heldBefore = held;
-    const std::int16_t value = makeMove(move) ? narrow(MateScore - state.searchPly) : searchBelow();
-    unmakeSearchMove(state);
+    makeMove(from, to, piece, mover, victim, victimSide);
+    const std::int16_t value = victim == King ? narrow(MateScore - state.searchPly) : searchBelow();
+    takeBackSearchMove(state, from, to, piece, mover, victim);
     darkTableSum = sumBefore;
     darkCorners = cornersBefore;
     darkMaterial = materialBefore;

@@ -176,8 +176,10 @@ private:
     [[gnu::always_inline]] inline MoveEntry sortedEntry(int index, int first, const MoveEntry& lead,
                                                         int base);
     void takeIntoPv(int ply, const MoveEntry& move);
-    // Made at every node of the search: inlined into both loops.
-    [[gnu::always_inline]] inline bool makeMove(const MoveEntry& move);
+    // Makes a move whose pieces the caller has read, with the parts kept move
+    // by move. Made at every node of the search: inlined into both loops.
+    [[gnu::always_inline]] inline void makeMove(int from, int to, PieceKind piece, Side mover,
+                                                PieceKind victim, Side victimSide);
     [[gnu::always_inline]] inline std::int16_t standPat() const;
     // Makes the move, returns searchBelow() (or the score of a king taken)
     // and takes the move back, with the parts kept move by move.
