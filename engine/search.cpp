@@ -563,10 +563,15 @@ void Search::settle(int index, int base)
             MoveEntry* i;
             MoveEntry* j;
             partition(lo, hi, i, j);
-            // The right part waits below; the left one starts at lo, which
-            // the index has reached, so it is sorted on at once.
+            // The right part waits below, but a pair is sorted at once: one
+            // test costs less than keeping it. The left one starts at lo,
+            // which the index has reached, so it is sorted on at once.
             assert(count + 1 <= MoveCapacity);
-            if (i < hi) pending[count++] = PendingRange{offset(moves, i), offset(moves, hi)};
+            if (hi == i + 1) {
+                sortPair(i, 0);
+            } else if (i < hi) {
+                pending[count++] = PendingRange{offset(moves, i), offset(moves, hi)};
+            }
             if (lo >= j) break;
             hi = j;
         }
