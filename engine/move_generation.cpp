@@ -923,31 +923,26 @@ inline void forEachDirection(Visit&& visit)
     visit(std::integral_constant<int, 3>{});
 }
 
-// A step piece's captures per side, kind and square: the points its steps
-// reach, to skip a piece with nothing of the opponent's in reach at once,
-// and its steps as stepTargets lists them, in one place.
-struct StepCaptures {
-    struct Entry {
-        SquareSet reach;
-        std::uint8_t count;
-        std::uint8_t to[8];
-        std::uint8_t guard[8];
-    };
-    Entry entry[2][7][BoardSquares];
+// Per side, kind and square, the points a piece there may take on: a
+// step piece's step targets, a slider's four lines. Most pieces have
+// nothing of the opponent's there, which one test finds before the piece's
+// own walk.
+struct CaptureReach {
+    SquareSet reach[2][8][BoardSquares];
 };
 
-constexpr StepCaptures makeStepCaptures()
+constexpr CaptureReach makeCaptureReach()
 {
-    StepCaptures captures{};
+    CaptureReach captures{};
     for (int side = Dark; side <= Light; ++side) {
         for (int piece = Pawn; piece < Empty; ++piece) {
             for (int square = 0; square < BoardSquares; ++square) {
-                StepCaptures::Entry& entry = captures.entry[side][piece][square];
-                entry.reach = reachSets.step[side][piece][square];
-                entry.count = stepTargets.count[side][piece][square];
-                for (int i = 0; i < 8; ++i) {
-                    entry.to[i] = stepTargets.to[side][piece][square][i];
-                    entry.guard[i] = stepTargets.guard[side][piece][square][i];
+                SquareSet& reach = captures.reach[side][piece][square];
+                reach = reachSets.step[side][piece][square];
+                if (piece != Rook && piece != Cannon) continue;
+                for (int direction = 0; direction < 4; ++direction) {
+                    reach.low |= reachSets.ray[square][direction].low;
+                    reach.high |= reachSets.ray[square][direction].high;
                 }
             }
         }
@@ -955,7 +950,7 @@ constexpr StepCaptures makeStepCaptures()
     return captures;
 }
 
-inline constexpr StepCaptures stepCaptures = makeStepCaptures();
+inline constexpr CaptureReach captureReach = makeCaptureReach();
 
 // Appends the legal captures of searchSide after `end` and returns the new
 // end: every own piece in square order, a rook's or cannon's four
@@ -993,7 +988,7 @@ int listCaptures(GameState& state, const HeldSquares& held, int king, int end, c
     // Only the first piece met (the rook's) or the second (the cannon's,
     // past its screen) can be taken: found among the points held, without
     // walking the empty ones.
-    const auto slide = [&](const int from, const PieceKind piece) __attribute__((always_inline))
+    const auto slide = [&](const int from, const auto piece) __attribute__((always_inline))
     {
         forEachDirection([&](const auto direction) __attribute__((always_inline)) {
             if (!reachSets.ray[from][direction].meets(prey)) return;
@@ -1009,27 +1004,50 @@ int listCaptures(GameState& state, const HeldSquares& held, int king, int end, c
         });
     };
 
-    const auto step = [&](const int from, const PieceKind piece) __attribute__((always_inline))
+    const auto step = [&](const int from, const auto piece) __attribute__((always_inline))
     {
-        const StepCaptures::Entry& steps = stepCaptures.entry[own][piece][from];
-        if (!steps.reach.meets(prey)) return;
-        for (int i = 0; i < steps.count; ++i) {
-            const int to = steps.to[i];
+        const int count = stepTargets.count[own][piece][from];
+        const std::uint8_t* targets = stepTargets.to[own][piece][from];
+        const std::uint8_t* guards = stepTargets.guard[own][piece][from];
+        for (int i = 0; i < count; ++i) {
+            const int to = targets[i];
             if (sideOf[to] != opponent) continue;
-            if (steps.guard[i] != StepTargets::NoGuard && sideOf[steps.guard[i]] != NoSide) continue;
+            if (guards[i] != StepTargets::NoGuard && sideOf[guards[i]] != NoSide) continue;
             add(from, to, piece);
         }
     };
 
-    // Ascending: the low half first, each half from its lowest bit.
+    // Ascending: the low half first, each half from its lowest bit; each
+    // kind's walk compiled for that kind.
     for (int half = 0; half < 2; ++half) {
         for (std::uint64_t bits = half == 0 ? pieces.low : pieces.high; bits != 0; bits &= bits - 1) {
             const int from = 64 * half + std::countr_zero(bits);
             const PieceKind piece = kind[from];
-            if (piece == Rook || piece == Cannon) {
-                slide(from, piece);
-            } else {
-                step(from, piece);
+            if (!captureReach.reach[own][piece][from].meets(prey)) continue;
+            switch (piece) {
+                case Pawn:
+                    step(from, std::integral_constant<PieceKind, Pawn>{});
+                    break;
+                case Advisor:
+                    step(from, std::integral_constant<PieceKind, Advisor>{});
+                    break;
+                case Elephant:
+                    step(from, std::integral_constant<PieceKind, Elephant>{});
+                    break;
+                case Horse:
+                    step(from, std::integral_constant<PieceKind, Horse>{});
+                    break;
+                case Cannon:
+                    slide(from, std::integral_constant<PieceKind, Cannon>{});
+                    break;
+                case Rook:
+                    slide(from, std::integral_constant<PieceKind, Rook>{});
+                    break;
+                case King:
+                    step(from, std::integral_constant<PieceKind, King>{});
+                    break;
+                default:
+                    break;
             }
         }
     }
