@@ -923,12 +923,13 @@ inline void forEachDirection(Visit&& visit)
     visit(std::integral_constant<int, 3>{});
 }
 
-// Per side, kind and square, the points a piece there may take on: a
-// step piece's step targets, a slider's four lines. Most pieces have
+// Per side, square and kind, the points a piece there may take on: a
+// step piece's step targets, a slider's four lines; by square first, so
+// that the kind is the last index and costs no multiplication. Most pieces have
 // nothing of the opponent's there, which one test finds before the piece's
 // own walk.
 struct CaptureReach {
-    SquareSet reach[2][8][BoardSquares];
+    SquareSet reach[2][BoardSquares][8];
 };
 
 constexpr CaptureReach makeCaptureReach()
@@ -937,7 +938,7 @@ constexpr CaptureReach makeCaptureReach()
     for (int side = Dark; side <= Light; ++side) {
         for (int piece = Pawn; piece < Empty; ++piece) {
             for (int square = 0; square < BoardSquares; ++square) {
-                SquareSet& reach = captures.reach[side][piece][square];
+                SquareSet& reach = captures.reach[side][square][piece];
                 reach = reachSets.step[side][piece][square];
                 if (piece != Rook && piece != Cannon) continue;
                 for (int direction = 0; direction < 4; ++direction) {
@@ -1023,7 +1024,7 @@ int listCaptures(GameState& state, const HeldSquares& held, int king, int end, c
         for (std::uint64_t bits = half == 0 ? pieces.low : pieces.high; bits != 0; bits &= bits - 1) {
             const int from = 64 * half + std::countr_zero(bits);
             const PieceKind piece = kind[from];
-            if (!captureReach.reach[own][piece][from].meets(prey)) continue;
+            if (!captureReach.reach[own][from][piece].meets(prey)) continue;
             switch (piece) {
                 case Pawn:
                     step(from, std::integral_constant<PieceKind, Pawn>{});
