@@ -332,10 +332,13 @@ inline bool kingAttackedAt(const GameState& state, int q, Side own, const Square
 // palace's order, of either side; -1 if there is none.
 inline int palaceKing(const GameState& state, Side own, const SquareSet& occupied)
 {
-    SquareSet palace = palaceSets[own];
-    palace.low &= occupied.low;
-    palace.high &= occupied.high;
-    for (int square = nextSquare(palace); square >= 0; square = nextSquare(palace)) {
+    // Dark's palace lies in the low word of a set, Light's in the high one.
+    static_assert(palaceSets[Dark].high == 0 && palaceSets[Light].low == 0);
+    const int base = own == Dark ? 0 : 64;
+    std::uint64_t palace =
+        own == Dark ? palaceSets[Dark].low & occupied.low : palaceSets[Light].high & occupied.high;
+    for (; palace != 0; palace &= palace - 1) {
+        const int square = base + std::countr_zero(palace);
         if (state.searchKind[square] == King) return square;
     }
     return -1;
