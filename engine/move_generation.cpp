@@ -956,6 +956,28 @@ constexpr CaptureReach makeCaptureReach()
 
 inline constexpr CaptureReach captureReach = makeCaptureReach();
 
+// The own pieces of searchSide with something of the opponent's in their
+// capture reach. Most have none: found in a loop of its own, which keeps
+// all it needs in registers, before any piece's walk.
+inline SquareSet piecesInReach(const GameState& state, const HeldSquares& held)
+{
+    const Side own = static_cast<Side>(state.searchSide);
+    const PieceKind* kind = state.searchKind;
+    const SquareSet pieces = held.side[own];
+    const SquareSet prey = held.side[state.searchOther];
+    const SquareSet(*reach)[8] = captureReach.reach[own];
+    SquareSet active;
+    for (std::uint64_t bits = pieces.low; bits != 0; bits &= bits - 1) {
+        const int from = std::countr_zero(bits);
+        if (reach[from][kind[from]].meets(prey)) active.low |= std::uint64_t{1} << from;
+    }
+    for (std::uint64_t bits = pieces.high; bits != 0; bits &= bits - 1) {
+        const int from = 64 + std::countr_zero(bits);
+        if (reach[from][kind[from]].meets(prey)) active.high |= std::uint64_t{1} << (from - 64);
+    }
+    return active;
+}
+
 // Appends the legal captures of searchSide after `end` and returns the new
 // end: every own piece in square order, a rook's or cannon's four
 // directions in order, the other pieces' steps in table order, as
@@ -1023,12 +1045,11 @@ int listCaptures(GameState& state, const HeldSquares& held, int king, int end, c
 
     // Ascending: the low half first, each half from its lowest bit; each
     // kind's walk compiled for that kind.
+    const SquareSet active = piecesInReach(state, held);
     for (int half = 0; half < 2; ++half) {
-        for (std::uint64_t bits = half == 0 ? pieces.low : pieces.high; bits != 0; bits &= bits - 1) {
+        for (std::uint64_t bits = half == 0 ? active.low : active.high; bits != 0; bits &= bits - 1) {
             const int from = 64 * half + std::countr_zero(bits);
-            const PieceKind piece = kind[from];
-            if (!captureReach.reach[own][from][piece].meets(prey)) continue;
-            switch (piece) {
+            switch (kind[from]) {
                 case Pawn:
                     step(from, std::integral_constant<PieceKind, Pawn>{});
                     break;
