@@ -431,6 +431,15 @@ inline bool captureExposesKing(const GameState& state, int king, Side own, const
     return kingOpenings.around[king].has(from) && openingExposesKing(state, king, own, occupied, from, to);
 }
 
+// Whether the mover's king is attacked depends only on its horse-leg points,
+// the points holding an attacking horse, and along each line the points up to
+// the second piece met (the one a rook, king or pawn would strike from, or a
+// cannon's screen and the cannon). A move of another piece is judged by
+// looking again only at the lines and horses its two points touch, on the
+// board as it would be after the move; the others strike, or not, as they do
+// now, so a move touching none of them is legal exactly when the king is safe
+// now. This lists exactly what making every move and testing for check would
+// list, several times faster. King moves are tested on the board.
 class KingWatch {
 public:
     KingWatch(const GameState& state, const HeldSquares& held, Side own)
@@ -926,11 +935,11 @@ inline void forEachDirection(Visit&& visit)
     visit(std::integral_constant<int, 3>{});
 }
 
-// Per side, square and kind, the points a piece there may take on: a
-// step piece's step targets, a slider's four lines; by square first, so
-// that the kind is the last index and costs no multiplication. Most pieces have
-// nothing of the opponent's there, which one test finds before the piece's
-// own walk.
+// Per side, square and kind, the points a piece there may take on: a step
+// piece's step targets, a slider's four lines. Most pieces have nothing of
+// the opponent's there, which one test finds before the piece's own walk.
+// By square first, so that the kind is the last index and costs no
+// multiplication.
 struct CaptureReach {
     SquareSet reach[2][BoardSquares][8];
 };
@@ -980,10 +989,10 @@ inline SquareSet piecesInReach(const GameState& state, const HeldSquares& held)
 
 // Appends the legal captures of searchSide after `end` and returns the new
 // end: every own piece in square order, a rook's or cannon's four
-// directions in order, the other pieces' steps in table order, as
-// generate<true> lists them. Taking the king is always legal, a move of the
-// king (or any move without the king found at `king`) is tried on the
-// board, and `judge(from, to)` decides the others.
+// directions in order, the other pieces' steps in table order, the order of
+// the full list, on which the search's sort of equal scores depends. Taking the king is always legal, a move
+// of the king (or any move without the king found at `king`) is tried on the board, and `judge(from, to)`
+// decides the others.
 template <typename Judge>
 int listCaptures(GameState& state, const HeldSquares& held, int king, int end, const Judge& judge)
 {
