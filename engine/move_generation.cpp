@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/attack.h"
 #include "engine/board_tables.h"
@@ -287,46 +288,147 @@ inline int nearestOnLine(const SquareSet& pieces, int direction)
     return -1;
 }
 
+// Whether the king of `own` on q is struck along the line in `direction`
+// among the `occupied` points: by the first piece (a rook or king, from
+// anywhere on the line, or a pawn next to q on a side it strikes from) or by
+// the second (a cannon). A piece on `ownTarget` counts as the king's side's,
+// as after a capture there; -1 for none. The board must show the king on q.
+inline bool lineStrikesKing(const GameState& state, int q, Side own, const SquareSet& occupied, int direction,
+                            int ownTarget)
+{
+    const auto attacker = static_cast<Side>(1 - own);
+    const PieceKind* kind = state.searchKind;
+    const Side* sideOf = state.searchSideOf;
+    SquareSet onLine = reachSets.ray[q][direction];
+    onLine.low &= occupied.low;
+    onLine.high &= occupied.high;
+    const int first = nearestOnLine(onLine, direction);
+    if (first < 0) return false;
+    if (first != ownTarget && sideOf[first] == attacker) {
+        // With a king on q the opponent's king strikes from anywhere on the line.
+        const PieceKind piece = kind[first];
+        if (piece == Rook || piece == King) return true;
+        if (piece == Pawn && first == straightRays.square[q][direction][0] &&
+            direction != blindDirection[own])
+            return true;
+    }
+    onLine.flip(first);
+    const int second = nearestOnLine(onLine, direction);
+    return second >= 0 && second != ownTarget && sideOf[second] == attacker && kind[second] == Cannon;
+}
+
 // isAttacked for a king of `own` standing on q, the lines walked among the
 // `occupied` points instead of point by point; the board must show the king
 // on q as `occupied` does.
 inline bool kingAttackedAt(const GameState& state, int q, Side own, const SquareSet& occupied)
 {
-    const auto attacker = static_cast<Side>(1 - own);
-    const PieceKind* kind = state.searchKind;
-    const Side* sideOf = state.searchSideOf;
     for (int direction = 0; direction < 4; ++direction) {
-        SquareSet onLine = reachSets.ray[q][direction];
-        onLine.low &= occupied.low;
-        onLine.high &= occupied.high;
-        const int first = nearestOnLine(onLine, direction);
-        if (first < 0) continue;
-        if (sideOf[first] == attacker) {
-            // With a king on q the opponent's king strikes from anywhere on the line.
-            const PieceKind piece = kind[first];
-            if (piece == Rook || piece == King) return true;
-            if (piece == Pawn && first == straightRays.square[q][direction][0] &&
-                direction != blindDirection[own])
-                return true;
-        }
-        onLine.flip(first);
-        const int second = nearestOnLine(onLine, direction);
-        if (second >= 0 && sideOf[second] == attacker && kind[second] == Cannon) return true;
+        if (lineStrikesKing(state, q, own, occupied, direction, -1)) return true;
     }
-    return horseStrikes(state, q, attacker);
+    return horseStrikes(state, q, static_cast<Side>(1 - own));
 }
 
-// isInCheck(state, own) from the points held: the first king in the palace
-// of `own`, in the palace's order, and the test above.
+// The king isInCheck looks at: the first in the palace of `own`, in the
+// palace's order, of either side; -1 if there is none.
+inline int palaceKing(const GameState& state, Side own, const SquareSet& occupied)
+{
+    // Dark's palace lies in the low word of a set, Light's in the high one.
+    static_assert(palaceSets[Dark].high == 0 && palaceSets[Light].low == 0);
+    const int base = own == Dark ? 0 : 64;
+    std::uint64_t palace =
+        own == Dark ? palaceSets[Dark].low & occupied.low : palaceSets[Light].high & occupied.high;
+    for (; palace != 0; palace &= palace - 1) {
+        const int square = base + std::countr_zero(palace);
+        if (state.searchKind[square] == King) return square;
+    }
+    return -1;
+}
+
+// isInCheck(state, own) from the points held.
 inline bool isInCheckHeld(const GameState& state, Side own, const SquareSet& occupied)
 {
-    SquareSet palace = palaceSets[own];
-    palace.low &= occupied.low;
-    palace.high &= occupied.high;
-    for (int square = nextSquare(palace); square >= 0; square = nextSquare(palace)) {
-        if (state.searchKind[square] == King) return kingAttackedAt(state, square, own, occupied);
+    const int king = palaceKing(state, own, occupied);
+    return king >= 0 && kingAttackedAt(state, king, own, occupied);
+}
+
+// isInCheck's test for a king of `own` on q, from the points held: a line
+// or a horse strikes only with a piece of the opponent's, one of `attackers`,
+// on it.
+inline bool kingAttackedHeld(const GameState& state, int q, Side own, const SquareSet& occupied,
+                             const SquareSet& attackers)
+{
+    for (int direction = 0; direction < 4; ++direction) {
+        if (!reachSets.ray[q][direction].meets(attackers)) continue;
+        if (lineStrikesKing(state, q, own, occupied, direction, -1)) return true;
+    }
+    SquareSet horses = horseWatch.sources[q];
+    horses.low &= attackers.low;
+    horses.high &= attackers.high;
+    for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+        if (state.searchKind[horse] == Horse &&
+            state.searchSideOf[q + horseWatch.legOffset[horse - q + HorseWatch::Reach]] == NoSide)
+            return true;
     }
     return false;
+}
+
+// For a king on each square, the points a piece may leave to open a line
+// or a horse's leg onto it: its four lines and the four legs.
+constexpr SquareSet makeKingOpening(int king)
+{
+    SquareSet opening = horseWatch.legs[king];
+    for (int direction = 0; direction < 4; ++direction) {
+        opening.low |= reachSets.ray[king][direction].low;
+        opening.high |= reachSets.ray[king][direction].high;
+    }
+    return opening;
+}
+
+struct KingOpenings {
+    SquareSet around[BoardSquares];
+};
+
+constexpr KingOpenings makeKingOpenings()
+{
+    KingOpenings openings{};
+    for (int king = 0; king < BoardSquares; ++king) openings.around[king] = makeKingOpening(king);
+    return openings;
+}
+
+inline constexpr KingOpenings kingOpenings = makeKingOpenings();
+
+// captureExposesKing for a piece leaving a point of kingOpenings.
+__attribute__((noinline)) bool openingExposesKing(const GameState& state, int king, Side own,
+                                                  const SquareSet& occupied, int from, int to)
+{
+    const std::uint8_t place = kingLinePlaces.place[king][from];
+    if (place != 0xFF) {
+        SquareSet after = occupied;
+        after.flip(from);
+        if (lineStrikesKing(state, king, own, after, place >> 4, to)) return true;
+    }
+    if (!horseWatch.legs[king].has(from)) return false;
+    const auto attacker = static_cast<Side>(1 - own);
+    const int horses = horseAttackers.count[king];
+    for (int i = 0; i < horses; ++i) {
+        const int horse = horseAttackers.horse[king][i];
+        if (horseAttackers.leg[king][i] == from && horse != to && state.searchKind[horse] == Horse &&
+            state.searchSideOf[horse] == attacker)
+            return true;
+    }
+    return false;
+}
+
+// Whether a capture from `from` to `to`, by a piece other than the king of
+// `own` on `king`, leaves that king attacked when it is safe now. Only the
+// point the piece leaves can open a line or a horse's leg: the target holds
+// a piece before and after, now one of the king's side, which strikes
+// nothing and screens as the taken piece did. So the answer is the line
+// through `from` and the horses over a leg on `from`, on the board after.
+inline bool captureExposesKing(const GameState& state, int king, Side own, const SquareSet& occupied,
+                               int from, int to)
+{
+    return kingOpenings.around[king].has(from) && openingExposesKing(state, king, own, occupied, from, to);
 }
 
 // Whether the mover's king is attacked depends only on its horse-leg points,
@@ -805,6 +907,222 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
     return state.moveEnd[ply] > state.moveStart[ply];
 }
 
+// Opens the list of searchSide at searchPly; false, with the check answer
+// given, where no list can be made.
+inline bool openMoveList(GameState& state, bool* inCheck)
+{
+    const int ply = state.searchPly;
+    if (ply < 0 || ply >= SearchPlyCapacity) return false;
+    std::int16_t& start = state.moveStart[ply];
+    if (start < 0 || start > MoveCapacity) start = MoveCapacity;
+    state.moveEnd[ply] = start;
+    if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) {
+        if (inCheck != nullptr) *inCheck = isInCheck(state, state.searchSide);
+        return false;
+    }
+    return true;
+}
+
+// Calls visit(direction) for the four straight directions, each as a
+// constant, so that every walk among the held points is compiled for its
+// own direction.
+template <typename Visit>
+inline void forEachDirection(Visit&& visit)
+{
+    visit(std::integral_constant<int, 0>{});
+    visit(std::integral_constant<int, 1>{});
+    visit(std::integral_constant<int, 2>{});
+    visit(std::integral_constant<int, 3>{});
+}
+
+// Per side, square and kind, the points a piece there may take on: a step
+// piece's step targets, a slider's four lines. Most pieces have nothing of
+// the opponent's there, which one test finds before the piece's own walk.
+// By square first, so that the kind is the last index and costs no
+// multiplication.
+struct CaptureReach {
+    SquareSet reach[2][BoardSquares][8];
+};
+
+constexpr CaptureReach makeCaptureReach()
+{
+    CaptureReach captures{};
+    for (int side = Dark; side <= Light; ++side) {
+        for (int piece = Pawn; piece < Empty; ++piece) {
+            for (int square = 0; square < BoardSquares; ++square) {
+                SquareSet& reach = captures.reach[side][square][piece];
+                reach = reachSets.step[side][piece][square];
+                if (piece != Rook && piece != Cannon) continue;
+                for (int direction = 0; direction < 4; ++direction) {
+                    reach.low |= reachSets.ray[square][direction].low;
+                    reach.high |= reachSets.ray[square][direction].high;
+                }
+            }
+        }
+    }
+    return captures;
+}
+
+inline constexpr CaptureReach captureReach = makeCaptureReach();
+
+// The own pieces of searchSide with something of the opponent's in their
+// capture reach. Most have none: found in a loop of its own, which keeps
+// all it needs in registers, before any piece's walk.
+inline SquareSet piecesInReach(const GameState& state, const HeldSquares& held)
+{
+    const Side own = static_cast<Side>(state.searchSide);
+    const PieceKind* kind = state.searchKind;
+    const SquareSet pieces = held.side[own];
+    const SquareSet prey = held.side[state.searchOther];
+    const SquareSet(*reach)[8] = captureReach.reach[own];
+    SquareSet active;
+    for (std::uint64_t bits = pieces.low; bits != 0; bits &= bits - 1) {
+        const int from = std::countr_zero(bits);
+        if (reach[from][kind[from]].meets(prey)) active.low |= std::uint64_t{1} << from;
+    }
+    for (std::uint64_t bits = pieces.high; bits != 0; bits &= bits - 1) {
+        const int from = 64 + std::countr_zero(bits);
+        if (reach[from][kind[from]].meets(prey)) active.high |= std::uint64_t{1} << (from - 64);
+    }
+    return active;
+}
+
+// Appends the legal captures of searchSide after `end` and returns the new
+// end: every own piece in square order, a rook's or cannon's four
+// directions in order, the other pieces' steps in table order, the order of
+// the full list, on which the search's sort of equal scores depends. Taking the king is always legal, a move
+// of the king (or any move without the king found at `king`) is tried on the board, and `judge(from, to)`
+// decides the others.
+template <typename Judge>
+int listCaptures(GameState& state, const HeldSquares& held, int king, int end, const Judge& judge)
+{
+    const Side own = static_cast<Side>(state.searchSide);
+    const Side opponent = static_cast<Side>(state.searchOther);
+    const PieceKind* kind = state.searchKind;
+    const Side* sideOf = state.searchSideOf;
+    const SquareSet pieces = held.side[own];
+    const SquareSet prey = held.side[opponent];
+    const SquareSet occupied{pieces.low | prey.low, pieces.high | prey.high};
+
+    const auto add = [&](const int from, const int to, const PieceKind piece) __attribute__((always_inline))
+    {
+        if (end >= MoveCapacity) return;
+        const PieceKind victim = kind[to];
+        if (victim != King) {
+            const bool legal = piece == King || king < 0
+                                   ? isLegalByTrial(state, CycleCandidates(), occupied, from, to)
+                                   : judge(from, to);
+            if (!legal) return;
+        }
+        MoveEntry& entry = state.moves[end++];
+        entry.from = static_cast<std::uint8_t>(from);
+        entry.to = static_cast<std::uint8_t>(to);
+        entry.score = static_cast<std::int16_t>((victim + 1) * 100 - piece);
+    };
+
+    // Only the first piece met (the rook's) or the second (the cannon's,
+    // past its screen) can be taken: found among the points held, without
+    // walking the empty ones.
+    const auto slide = [&](const int from, const auto piece) __attribute__((always_inline))
+    {
+        forEachDirection([&](const auto direction) __attribute__((always_inline)) {
+            if (!reachSets.ray[from][direction].meets(prey)) return;
+            SquareSet onLine = reachSets.ray[from][direction];
+            onLine.low &= occupied.low;
+            onLine.high &= occupied.high;
+            int target = nearestOnLine(onLine, direction);
+            if (piece == Cannon && target >= 0) {
+                onLine.flip(target);
+                target = nearestOnLine(onLine, direction);
+            }
+            if (target >= 0 && sideOf[target] == opponent) add(from, target, piece);
+        });
+    };
+
+    const auto step = [&](const int from, const auto piece) __attribute__((always_inline))
+    {
+        const int count = stepTargets.count[own][piece][from];
+        const std::uint8_t* targets = stepTargets.to[own][piece][from];
+        const std::uint8_t* guards = stepTargets.guard[own][piece][from];
+        for (int i = 0; i < count; ++i) {
+            const int to = targets[i];
+            if (sideOf[to] != opponent) continue;
+            if (guards[i] != StepTargets::NoGuard && sideOf[guards[i]] != NoSide) continue;
+            add(from, to, piece);
+        }
+    };
+
+    // Ascending: the low half first, each half from its lowest bit; each
+    // kind's walk compiled for that kind.
+    const SquareSet active = piecesInReach(state, held);
+    for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t bits = half == 0 ? active.low : active.high; bits != 0; bits &= bits - 1) {
+            const int from = 64 * half + std::countr_zero(bits);
+            switch (kind[from]) {
+                case Pawn:
+                    step(from, std::integral_constant<PieceKind, Pawn>{});
+                    break;
+                case Advisor:
+                    step(from, std::integral_constant<PieceKind, Advisor>{});
+                    break;
+                case Elephant:
+                    step(from, std::integral_constant<PieceKind, Elephant>{});
+                    break;
+                case Horse:
+                    step(from, std::integral_constant<PieceKind, Horse>{});
+                    break;
+                case Cannon:
+                    slide(from, std::integral_constant<PieceKind, Cannon>{});
+                    break;
+                case Rook:
+                    slide(from, std::integral_constant<PieceKind, Rook>{});
+                    break;
+                case King:
+                    step(from, std::integral_constant<PieceKind, King>{});
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return end;
+}
+
+// The capture list. With the king safe a capture is judged by the point it
+// leaves alone; in check, by the king watch.
+bool generateCaptureList(GameState& state, bool* inCheckAnswer, const HeldSquares& held)
+{
+    if (!openMoveList(state, inCheckAnswer)) return false;
+    const int ply = state.searchPly;
+    const Side own = static_cast<Side>(state.searchSide);
+    const SquareSet occupied{held.side[Dark].low | held.side[Light].low,
+                             held.side[Dark].high | held.side[Light].high};
+    const int king = palaceKing(state, own, occupied);
+    const bool inCheck = king >= 0 && kingAttackedHeld(state, king, own, occupied, held.side[1 - own]);
+    int end = state.moveEnd[ply];
+    if (inCheck) {
+        KingWatch watch(state, held, own);
+        watch.build<false>();
+        // Legal only if it ends the check: the watch looks again at what the
+        // two points touch.
+        end = listCaptures(state, held, king, end, [&](const int from, const int to) {
+            const std::uint8_t fromReasons = watch.reasonsOf(from);
+            const std::uint8_t toReasons = watch.reasonsOf(to);
+            return (fromReasons | toReasons) != 0 && !watch.attackedAfter(fromReasons, toReasons, from, to);
+        });
+    } else {
+        end = listCaptures(state, held, king, end, [&](const int from, const int to) {
+            return !captureExposesKing(state, king, own, occupied, from, to);
+        });
+    }
+
+    if (inCheckAnswer != nullptr) *inCheckAnswer = inCheck;
+    state.moveEnd[ply] = static_cast<std::int16_t>(end);
+    state.moveStart[ply + 1] = state.moveEnd[ply];
+    state.moveEnd[ply + 1] = state.moveEnd[ply];
+    return state.moveEnd[ply] > state.moveStart[ply];
+}
+
 }  // namespace
 
 HeldSquares heldSquares(const GameState& state)
@@ -846,12 +1164,12 @@ bool generateMoves(GameState& state)
 
 bool generateCaptures(GameState& state)
 {
-    return generate<true>(state, nullptr, heldSquares(state));
+    return generateCaptureList(state, nullptr, heldSquares(state));
 }
 
 bool generateCaptures(GameState& state, bool& inCheck)
 {
-    return generate<true>(state, &inCheck, heldSquares(state));
+    return generateCaptureList(state, &inCheck, heldSquares(state));
 }
 
 bool generateMoves(GameState& state, const HeldSquares& held)
@@ -863,7 +1181,7 @@ bool generateMoves(GameState& state, const HeldSquares& held)
 bool generateCaptures(GameState& state, bool& inCheck, const HeldSquares& held)
 {
     assert(held == heldSquares(state));
-    return generate<true>(state, &inCheck, held);
+    return generateCaptureList(state, &inCheck, held);
 }
 
 void addMove(GameState& state, Square from, Square to)
