@@ -805,6 +805,168 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
     return state.moveEnd[ply] > state.moveStart[ply];
 }
 
+// The most targets one piece can have: a rook or cannon in the open reaches
+// 8 points along its row and 9 along its file.
+constexpr int MostTargetsOfAPiece = 17;
+
+// The full legal move list of searchSide, as generate<true> walks the
+// captures: pieces in square order, steps in table order, slides outwards.
+// Each piece is judged by the cheapest test that decides exactly what making
+// the move and testing for check and repetition decides, chosen once for all
+// of its moves.
+class FullList {
+public:
+    FullList(GameState& state, const HeldSquares& held, int ply)
+        : state_(state),
+          own_(static_cast<Side>(state.searchSide)),
+          opponent_(static_cast<Side>(state.searchOther)),
+          watch_(state, held, own_),
+          cycles_(state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove
+                      ? CycleCandidates(state)
+                      : CycleCandidates()),
+          occupied_{held.side[Dark].low | held.side[Light].low, held.side[Dark].high | held.side[Light].high},
+          end_(state.moveEnd[ply])
+    {
+        // The sides with a wall at RayEnd, for walks that need no count. Every
+        // legality test leaves the board as it found it, so the copy stays true.
+        std::memcpy(side_, state.searchSideOf, BoardSquares);
+        side_[RayEnd] = Wall;
+        watch_.build<true>();
+    }
+
+    // Ascending: the low half first, each half from its lowest bit.
+    int listAll(const SquareSet& pieces)
+    {
+        for (std::uint64_t bits = pieces.low; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
+        for (std::uint64_t bits = pieces.high; bits != 0; bits &= bits - 1)
+            visit(64 + std::countr_zero(bits));
+        return end_;
+    }
+
+private:
+    __attribute__((always_inline)) void visit(const int from)
+    {
+        const PieceKind piece = state_.searchKind[from];
+        const bool byTrial = piece == King || !watch_.watching();
+        // Only a piece whose moves could overflow the table needs a test of
+        // room before each move.
+        if (end_ + MostTargetsOfAPiece > MoveCapacity) {
+            walk<true>(from, piece, [&](int to, PieceKind victim) {
+                return byTrial ? isLegalByTrial(state_, cycles_, occupied_, from, to)
+                               : isLegalWatched(from, to, victim);
+            });
+        } else if (byTrial) {
+            walk<false>(from, piece, [&](int to, PieceKind) {
+                return isLegalByTrial(state_, cycles_, occupied_, from, to);
+            });
+        } else if (watch_.inCheck() || watch_.reasons(from) != 0 || cycles_.mayCloseFrom(from)) {
+            walk<false>(from, piece,
+                        [&](int to, PieceKind victim) { return isLegalWatched(from, to, victim); });
+        } else {
+            // With the king safe, a piece leaving a point the watch marks
+            // nothing on, with no cycle to close from there, can expose the
+            // king only by where it arrives.
+            walk<false>(from, piece, [&](int to, PieceKind victim) {
+                const std::uint8_t toReasons = watch_.reasons(to);
+                return toReasons == 0 || victim == King || !watch_.attackedAfter(0, toReasons, from, to);
+            });
+        }
+    }
+
+    // isLegalTestedMove for a piece other than the king, from the watch.
+    bool isLegalWatched(int from, int to, PieceKind victim) const
+    {
+        if (victim == King) return true;
+        const std::uint8_t fromReasons = watch_.reasons(from);
+        const std::uint8_t toReasons = watch_.reasons(to);
+        const bool safe = (fromReasons | toReasons) == 0
+                              ? !watch_.inCheck()
+                              : !watch_.attackedAfter(fromReasons, toReasons, from, to);
+        return safe && (!cycles_.mayClose(state_, static_cast<Square>(from), static_cast<Square>(to)) ||
+                        !moveCompletesRepetition(state_, static_cast<Square>(from), static_cast<Square>(to)));
+    }
+
+    // Offers every target of the piece on `from` to `isLegal(to, victim)`,
+    // victim the kind on the target (Empty on a free point), and lists the
+    // moves it passes with their ordering scores.
+    template <bool checkRoom, typename Judge>
+    __attribute__((always_inline)) void walk(const int from, const PieceKind piece, Judge isLegal)
+    {
+        // Kept in locals: the byte stores of the list could otherwise be
+        // taken to change the members between any two moves.
+        const std::int16_t* history = state_.history[from];
+        MoveEntry* moves = state_.moves;
+        int end = end_;
+        const auto offer = [&](const int to, const PieceKind victim) __attribute__((always_inline))
+        {
+            if (checkRoom && end >= MoveCapacity) return;
+            if (!isLegal(to, victim)) return;
+            MoveEntry& entry = moves[end++];
+            entry.from = static_cast<std::uint8_t>(from);
+            entry.to = static_cast<std::uint8_t>(to);
+            entry.score =
+                victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - piece) : history[to];
+        };
+        const Side* side = side_;
+        const Side own = own_;
+        const Side opponent = opponent_;
+        const PieceKind* kind = state_.searchKind;
+        if (piece == Rook || piece == Cannon) {
+            for (int direction = 0; direction < 4; ++direction) {
+                const std::uint8_t* ray = straightRays.square[from][direction];
+                for (; side[*ray] == NoSide; ++ray) offer(*ray, Empty);
+                if (*ray == RayEnd) continue;
+                if (piece == Cannon) {
+                    // The first piece is the screen; the next one may be taken.
+                    ++ray;
+                    while (side[*ray] == NoSide) ++ray;
+                }
+                if (side[*ray] == opponent) offer(*ray, kind[*ray]);
+            }
+            end_ = end;
+            return;
+        }
+        const int count = stepTargets.count[own][piece][from];
+        const std::uint8_t* targets = stepTargets.to[own][piece][from];
+        const std::uint8_t* guards = stepTargets.guard[own][piece][from];
+        for (int i = 0; i < count; ++i) {
+            const int to = targets[i];
+            const Side owner = side[to];
+            if (owner == own) continue;
+            if (guards[i] != StepTargets::NoGuard && side[guards[i]] != NoSide) continue;
+            // The search board holds a kind exactly where it holds a side.
+            assert((owner == NoSide) == (kind[to] == Empty));
+            offer(to, owner == NoSide ? PieceKind{Empty} : kind[to]);
+        }
+        end_ = end;
+    }
+
+    GameState& state_;
+    const Side own_;
+    const Side opponent_;
+    KingWatch watch_;
+    const CycleCandidates cycles_;
+    const SquareSet occupied_;
+    int end_;
+    Side side_[BoardSquares + 1];
+};
+
+bool generateFullList(GameState& state, const HeldSquares& held)
+{
+    const int ply = state.searchPly;
+    if (ply < 0 || ply >= SearchPlyCapacity) return false;
+    std::int16_t& start = state.moveStart[ply];
+    if (start < 0 || start > MoveCapacity) start = MoveCapacity;
+    state.moveEnd[ply] = start;
+    if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) return false;
+    FullList list(state, held, ply);
+    const auto end = static_cast<std::int16_t>(list.listAll(held.side[state.searchSide]));
+    state.moveEnd[ply] = end;
+    state.moveStart[ply + 1] = end;
+    state.moveEnd[ply + 1] = end;
+    return end > state.moveStart[ply];
+}
+
 }  // namespace
 
 HeldSquares heldSquares(const GameState& state)
@@ -841,7 +1003,7 @@ HeldSquares heldSquares(const GameState& state)
 
 bool generateMoves(GameState& state)
 {
-    return generate<false>(state, nullptr, heldSquares(state));
+    return generateFullList(state, heldSquares(state));
 }
 
 bool generateCaptures(GameState& state)
@@ -857,7 +1019,7 @@ bool generateCaptures(GameState& state, bool& inCheck)
 bool generateMoves(GameState& state, const HeldSquares& held)
 {
     assert(held == heldSquares(state));
-    return generate<false>(state, nullptr, held);
+    return generateFullList(state, held);
 }
 
 bool generateCaptures(GameState& state, bool& inCheck, const HeldSquares& held)
