@@ -825,6 +825,7 @@ public:
                       ? CycleCandidates(state)
                       : CycleCandidates()),
           occupied_{held.side[Dark].low | held.side[Light].low, held.side[Dark].high | held.side[Light].high},
+          prey_(held.side[state.searchOther]),
           end_(state.moveEnd[ply])
     {
         // The sides with a wall at RayEnd, for walks that need no count. Every
@@ -855,6 +856,9 @@ private:
                 return byTrial ? isLegalByTrial(state_, cycles_, occupied_, from, to)
                                : isLegalWatched(from, to, victim);
             });
+        } else if (piece == King && isOnlyKingInPalace(from)) {
+            walk<false>(from, piece,
+                        [&](int to, PieceKind victim) { return isLegalKingStep(from, to, victim); });
         } else if (byTrial) {
             walk<false>(from, piece, [&](int to, PieceKind) {
                 return isLegalByTrial(state_, cycles_, occupied_, from, to);
@@ -871,6 +875,70 @@ private:
                 return toReasons == 0 || victim == King || !watch_.attackedAfter(0, toReasons, from, to);
             });
         }
+    }
+
+    // Whether the king on `from` is the only king among the points held in
+    // its palace: the check test after any of its steps then finds it on its
+    // target, as the first king there.
+    bool isOnlyKingInPalace(int from) const
+    {
+        SquareSet palace = palaceSets[own_];
+        palace.low &= occupied_.low;
+        palace.high &= occupied_.high;
+        palace.flip(from);
+        for (int square = nextSquare(palace); square >= 0; square = nextSquare(palace)) {
+            if (state_.searchKind[square] == King) return false;
+        }
+        return true;
+    }
+
+    // isLegalByTrial for a step of the only king in its palace.
+    bool isLegalKingStep(int from, int to, PieceKind victim) const
+    {
+        if (victim == King) return true;
+        if (isAttackedAfterKingStep(from, to)) return false;
+        return !cycles_.mayClose(state_, static_cast<Square>(from), static_cast<Square>(to)) ||
+               !moveCompletesRepetition(state_, static_cast<Square>(from), static_cast<Square>(to));
+    }
+
+    // kingAttackedAt for the king stepped from `from` to `to`, read on the
+    // board as it stands: the test reads no point but those held after the
+    // step, and of those only `to` differs, which it never reads (a horse's
+    // leg or point is never next to `to`, where the king came from). A line
+    // or a horse's point that holds nothing of the opponent's cannot strike.
+    bool isAttackedAfterKingStep(int from, int to) const
+    {
+        const PieceKind* kind = state_.searchKind;
+        const Side* sideOf = state_.searchSideOf;
+        SquareSet occupiedAfter = occupied_;
+        occupiedAfter.flip(from);
+        occupiedAfter.add(to);
+        for (int direction = 0; direction < 4; ++direction) {
+            const SquareSet& ray = reachSets.ray[to][direction];
+            if (!ray.meets(prey_)) continue;
+            SquareSet onLine{ray.low & occupiedAfter.low, ray.high & occupiedAfter.high};
+            const int first = nearestOnLine(onLine, direction);
+            if (sideOf[first] == opponent_) {
+                // The opponent's king strikes from anywhere on the line.
+                const PieceKind piece = kind[first];
+                if (piece == Rook || piece == King) return true;
+                if (piece == Pawn && first == straightRays.square[to][direction][0] &&
+                    direction != blindDirection[own_])
+                    return true;
+            }
+            onLine.flip(first);
+            const int second = nearestOnLine(onLine, direction);
+            if (second >= 0 && sideOf[second] == opponent_ && kind[second] == Cannon) return true;
+        }
+        SquareSet horses = horseWatch.sources[to];
+        horses.low &= prey_.low;
+        horses.high &= prey_.high;
+        for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+            if (kind[horse] == Horse &&
+                sideOf[to + horseWatch.legOffset[horse - to + HorseWatch::Reach]] == NoSide)
+                return true;
+        }
+        return false;
     }
 
     // isLegalTestedMove for a piece other than the king, from the watch.
@@ -947,6 +1015,7 @@ private:
     KingWatch watch_;
     const CycleCandidates cycles_;
     const SquareSet occupied_;
+    const SquareSet prey_;
     int end_;
     Side side_[BoardSquares + 1];
 };
