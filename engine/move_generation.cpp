@@ -809,6 +809,43 @@ bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
 // 8 points along its row and 9 along its file.
 constexpr int MostTargetsOfAPiece = 17;
 
+// A point past the board's walls that the full list's board copy always
+// holds free, the guard of a step that has none.
+constexpr int FreePoint = RayEnd + 1;
+
+// stepTargets for one piece in one block: each target with its guard, the
+// steps without one guarded by FreePoint.
+struct StepList {
+    std::uint8_t count;
+    std::uint8_t to[8];
+    std::uint8_t guard[8];
+};
+
+struct StepLists {
+    StepList list[2][7][BoardSquares];
+};
+
+constexpr StepLists makeStepLists()
+{
+    StepLists lists{};
+    for (int side = Dark; side <= Light; ++side) {
+        for (int piece = Pawn; piece < Empty; ++piece) {
+            for (int from = 0; from < BoardSquares; ++from) {
+                StepList& list = lists.list[side][piece][from];
+                list.count = stepTargets.count[side][piece][from];
+                for (int i = 0; i < list.count; ++i) {
+                    const std::uint8_t guard = stepTargets.guard[side][piece][from][i];
+                    list.to[i] = stepTargets.to[side][piece][from][i];
+                    list.guard[i] = guard == StepTargets::NoGuard ? FreePoint : guard;
+                }
+            }
+        }
+    }
+    return lists;
+}
+
+inline constexpr StepLists stepLists = makeStepLists();
+
 // The full legal move list of searchSide, as generate<true> walks the
 // captures: pieces in square order, steps in table order, slides outwards.
 // Each piece is judged by the cheapest test that decides exactly what making
@@ -826,12 +863,14 @@ public:
                       : CycleCandidates()),
           occupied_{held.side[Dark].low | held.side[Light].low, held.side[Dark].high | held.side[Light].high},
           prey_(held.side[state.searchOther]),
-          end_(state.moveEnd[ply])
+          end_(state.moveEnd[ply]),
+          ownSteps_(stepLists.list[state.searchSide])
     {
         // The sides with a wall at RayEnd, for walks that need no count. Every
         // legality test leaves the board as it found it, so the copy stays true.
         std::memcpy(side_, state.searchSideOf, BoardSquares);
         side_[RayEnd] = Wall;
+        side_[FreePoint] = NoSide;
         watch_.build<true>();
     }
 
@@ -848,9 +887,27 @@ private:
     __attribute__((always_inline)) void visit(const int from)
     {
         const PieceKind piece = state_.searchKind[from];
+        // With the king safe, a piece other than the king leaving a point
+        // the watch marks nothing on, with no cycle to close from there, can
+        // expose the king only by where it arrives. Only a piece whose moves
+        // could overflow the table needs a test of room before each move.
+        if (piece != King && watch_.watching() && !watch_.inCheck() && watch_.reasons(from) == 0 &&
+            !cycles_.mayCloseFrom(from) && end_ + MostTargetsOfAPiece <= MoveCapacity) {
+            walk<false>(from, piece, [&](int to, PieceKind victim) {
+                const std::uint8_t toReasons = watch_.reasons(to);
+                return toReasons == 0 || victim == King || !watch_.attackedAfter(0, toReasons, from, to);
+            });
+        } else {
+            visitOther(from, piece);
+        }
+    }
+
+    // A piece the short way cannot judge: the king, any piece while the king
+    // is in check or on a board without it, a piece the watch marks or that
+    // may close a cycle, and any piece while the table is nearly full.
+    __attribute__((always_inline)) void visitOther(const int from, const PieceKind piece)
+    {
         const bool byTrial = piece == King || !watch_.watching();
-        // Only a piece whose moves could overflow the table needs a test of
-        // room before each move.
         if (end_ + MostTargetsOfAPiece > MoveCapacity) {
             walk<true>(from, piece, [&](int to, PieceKind victim) {
                 return byTrial ? isLegalByTrial(state_, cycles_, occupied_, from, to)
@@ -863,17 +920,9 @@ private:
             walk<false>(from, piece, [&](int to, PieceKind) {
                 return isLegalByTrial(state_, cycles_, occupied_, from, to);
             });
-        } else if (watch_.inCheck() || watch_.reasons(from) != 0 || cycles_.mayCloseFrom(from)) {
+        } else {
             walk<false>(from, piece,
                         [&](int to, PieceKind victim) { return isLegalWatched(from, to, victim); });
-        } else {
-            // With the king safe, a piece leaving a point the watch marks
-            // nothing on, with no cycle to close from there, can expose the
-            // king only by where it arrives.
-            walk<false>(from, piece, [&](int to, PieceKind victim) {
-                const std::uint8_t toReasons = watch_.reasons(to);
-                return toReasons == 0 || victim == King || !watch_.attackedAfter(0, toReasons, from, to);
-            });
         }
     }
 
@@ -994,14 +1043,12 @@ private:
             end_ = end;
             return;
         }
-        const int count = stepTargets.count[own][piece][from];
-        const std::uint8_t* targets = stepTargets.to[own][piece][from];
-        const std::uint8_t* guards = stepTargets.guard[own][piece][from];
-        for (int i = 0; i < count; ++i) {
-            const int to = targets[i];
+        const StepList& steps = ownSteps_[piece][from];
+        for (int i = 0; i < steps.count; ++i) {
+            const int to = steps.to[i];
             const Side owner = side[to];
             if (owner == own) continue;
-            if (guards[i] != StepTargets::NoGuard && side[guards[i]] != NoSide) continue;
+            if (side[steps.guard[i]] != NoSide) continue;
             // The search board holds a kind exactly where it holds a side.
             assert((owner == NoSide) == (kind[to] == Empty));
             offer(to, owner == NoSide ? PieceKind{Empty} : kind[to]);
@@ -1017,7 +1064,8 @@ private:
     const SquareSet occupied_;
     const SquareSet prey_;
     int end_;
-    Side side_[BoardSquares + 1];
+    const StepList (*ownSteps_)[BoardSquares];
+    Side side_[FreePoint + 1];
 };
 
 bool generateFullList(GameState& state, const HeldSquares& held)
