@@ -441,13 +441,13 @@ public:
         for (int direction = 0; direction < 4; ++direction) {
             const std::uint8_t* ray = straightRays.square[king][direction];
             const auto bit = static_cast<std::uint8_t>(1 << direction);
-            for (int k = 0; k <= reach_[direction]; ++k) reasons_[ray[k]] |= bit;
+            for (int k = 0; k <= reach_[direction]; ++k) mark(ray[k], bit);
         }
         const int horses = horseAttackers.count[king];
         for (int i = 0; i < horses; ++i) {
             const int horse = horseAttackers.horse[king][i];
-            reasons_[horseAttackers.leg[king][i]] |= HorseReason;
-            if (horsePoints_.has(horse)) reasons_[horse] |= HorseReason;
+            mark(horseAttackers.leg[king][i], HorseReason);
+            if (horsePoints_.has(horse)) mark(horse, HorseReason);
         }
     }
 
@@ -471,25 +471,42 @@ public:
             if (second != NoPlace) {
                 // With the first piece gone the second is the first and the
                 // third the second; with the second gone the third is.
-                const int third = nextPiece(direction, second);
+                SquareSet beyond = reachSets.ray[king][direction];
+                beyond.low &= occupied_.low;
+                beyond.high &= occupied_.high;
+                beyond.flip(ray[first]);
+                beyond.flip(ray[second]);
+                const int third = nearestOnLine(beyond, direction);
                 const bool thirdIsCannon =
-                    third != NoPlace && sideOf(ray[third]) == attacker_ && kindOf(ray[third]) == Cannon;
+                    third >= 0 && sideOf(third) == attacker_ && kindOf(third) == Cannon;
                 const PieceKind secondKind = kindOf(ray[second]);
                 const bool secondStrikesFirst =
                     sideOf(ray[second]) == attacker_ && (secondKind == Rook || secondKind == King);
-                if (thirdIsCannon || secondStrikesFirst) reasons_[ray[first]] |= bit;
-                if (thirdIsCannon) reasons_[ray[second]] |= bit;
+                if (thirdIsCannon || secondStrikesFirst) mark(ray[first], bit);
+                if (thirdIsCannon) mark(ray[second], bit);
             }
             if ((firstCannon_ & bit) != 0) {
-                for (int k = 0; k < first; ++k) reasons_[ray[k]] |= bit;
+                for (int k = 0; k < first; ++k) mark(ray[k], bit);
             }
         }
-        const int horses = horseAttackers.count[king];
-        for (int i = 0; i < horses; ++i) {
-            if (horsePoints_.has(horseAttackers.horse[king][i]))
-                reasons_[horseAttackers.leg[king][i]] |= HorseReason;
+        // The legs of the opponent's horses among horsePoints_ (the legs
+        // themselves lie next to the king, never a horse's jump away).
+        SquareSet horses = horseWatch.sources[king];
+        horses.low &= horsePoints_.low;
+        horses.high &= horsePoints_.high;
+        for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+            mark(king + horseWatch.legOffset[horse - king + HorseWatch::Reach], HorseReason);
         }
     }
+
+    void mark(int square, std::uint8_t reason)
+    {
+        reasons_[square] |= reason;
+        marked_.add(square);
+    }
+
+    // The points reasons() is not 0 on, once build<true> has marked them.
+    const SquareSet& markedPoints() const { return marked_; }
 
     // What isInCheck says of the mover: its king exists and is attacked.
     bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }
@@ -645,6 +662,7 @@ private:
     SquareSet attackerHeld_;
     SquareSet occupied_;
     std::uint8_t reasons_[BoardSquares];
+    SquareSet marked_;
 };
 
 // Walks every piece of searchSide in square order, each step in table order,
@@ -872,6 +890,16 @@ public:
         side_[RayEnd] = Wall;
         side_[FreePoint] = NoSide;
         watch_.build<true>();
+        // With the king safe, a piece other than the king leaving a point
+        // the watch marks nothing on, with no cycle to close from there, can
+        // expose the king only by where it arrives: it takes the short way.
+        if (watch_.watching() && !watch_.inCheck()) {
+            const SquareSet& pieces = held.side[own_];
+            const SquareSet& marked = watch_.markedPoints();
+            const SquareSet starts = cycles_.startPoints();
+            shortWay_.low = pieces.low & ~marked.low & ~starts.low;
+            shortWay_.high = pieces.high & ~marked.high & ~starts.high;
+        }
     }
 
     // Ascending: the low half first, each half from its lowest bit.
@@ -887,12 +915,9 @@ private:
     __attribute__((always_inline)) void visit(const int from)
     {
         const PieceKind piece = state_.searchKind[from];
-        // With the king safe, a piece other than the king leaving a point
-        // the watch marks nothing on, with no cycle to close from there, can
-        // expose the king only by where it arrives. Only a piece whose moves
-        // could overflow the table needs a test of room before each move.
-        if (piece != King && watch_.watching() && !watch_.inCheck() && watch_.reasons(from) == 0 &&
-            !cycles_.mayCloseFrom(from) && end_ + MostTargetsOfAPiece <= MoveCapacity) {
+        // Only a piece whose moves could overflow the table needs a test of
+        // room before each move.
+        if (shortWay_.has(from) && piece != King && end_ + MostTargetsOfAPiece <= MoveCapacity) {
             walk<false>(from, piece, [&](int to, PieceKind victim) {
                 const std::uint8_t toReasons = watch_.reasons(to);
                 return toReasons == 0 || victim == King || !watch_.attackedAfter(0, toReasons, from, to);
@@ -1064,6 +1089,7 @@ private:
     const SquareSet occupied_;
     const SquareSet prey_;
     int end_;
+    SquareSet shortWay_;
     const StepList (*ownSteps_)[BoardSquares];
     Side side_[FreePoint + 1];
 };
