@@ -1069,7 +1069,8 @@ private:
             return;
         }
         const StepList& steps = ownSteps_[piece][from];
-        for (int i = 0; i < steps.count; ++i) {
+        const int count = steps.count;
+        for (int i = 0; i < count; ++i) {
             const int to = steps.to[i];
             const Side owner = side[to];
             if (owner == own) continue;
