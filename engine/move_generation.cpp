@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/attack.h"
 #include "engine/board_tables.h"
@@ -329,6 +330,16 @@ inline bool isInCheckHeld(const GameState& state, Side own, const SquareSet& occ
     return false;
 }
 
+// Calls `f` with each of the four directions as a constant, in order, so that
+// the line walks inside compile to one direction's bit operations each; stops
+// at the first call that returns true and says whether one did.
+template <typename F>
+inline bool anyDirection(F&& f)
+{
+    return f(std::integral_constant<int, 0>{}) || f(std::integral_constant<int, 1>{}) ||
+           f(std::integral_constant<int, 2>{}) || f(std::integral_constant<int, 3>{});
+}
+
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
@@ -428,6 +439,83 @@ public:
         }
     }
 
+    // build<true> for the full list: each line walked as its own direction's
+    // bit operations, and the moves that could expose a safe king marked on
+    // the way (with the king in check every point that matters is marked,
+    // and those among them).
+    void buildMarked()
+    {
+        const PieceKind* kind = state_.searchKind;
+        const Side* sideOf = state_.searchSideOf;
+        SquareSet palace = palaceSets[own_];
+        palace.low &= occupied_.low;
+        palace.high &= occupied_.high;
+        for (int king = nextSquare(palace); king >= 0; king = nextSquare(palace)) {
+            if (kind[king] != King) continue;
+            const std::uint8_t zeros[BoardSquares] = {};
+            std::memcpy(reasons_, zeros, sizeof reasons_);
+            anyDirection([&](auto directionConstant) {
+                watchLine<decltype(directionConstant)::value>(king);
+                return false;
+            });
+            horsePoints_ = horseWatch.legs[king];
+            SquareSet horses = horseWatch.sources[king];
+            horses.low &= attackerHeld_.low;
+            horses.high &= attackerHeld_.high;
+            for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+                if (kind[horse] != Horse) continue;
+                const int leg = king + horseWatch.legOffset[horse - king + HorseWatch::Reach];
+                if (sideOf[leg] == NoSide) horseStrikes_ = true;
+                horsePoints_.add(horse);
+                mark(leg, HorseReason);
+            }
+            king_ = king;
+            if (inCheck()) markAllReasons(king);
+            return;
+        }
+    }
+
+    // One line of build(): its first two pieces among the points held, what
+    // they strike with, and the line's exposing reasons.
+    template <int direction>
+    void watchLine(int king)
+    {
+        const PieceKind* kind = state_.searchKind;
+        const Side* sideOf = state_.searchSideOf;
+        const auto bit = static_cast<std::uint8_t>(1 << direction);
+        first_[direction] = NoPlace;
+        second_[direction] = NoPlace;
+        reach_[direction] = static_cast<std::int8_t>(straightRays.length[king][direction] - 1);
+        SquareSet onLine = reachSets.ray[king][direction];
+        onLine.low &= occupied_.low;
+        onLine.high &= occupied_.high;
+        const int firstSquare = nearestOnLine(onLine, direction);
+        if (firstSquare < 0) return;
+        const int k = kingLinePlaces.place[king][firstSquare] & 15;
+        first_[direction] = static_cast<std::uint8_t>(k);
+        if (sideOf[firstSquare] == attacker_) {
+            const PieceKind piece = kind[firstSquare];
+            if (piece == Rook || piece == King ||
+                (piece == Pawn && k == 0 && direction != blindDirection[own_])) {
+                lineStrikes_ |= bit;
+                firstStrikes_ |= bit;
+            }
+            if (piece == Cannon) firstCannon_ |= bit;
+        }
+        onLine.flip(firstSquare);
+        const int secondSquare = nearestOnLine(onLine, direction);
+        if (secondSquare >= 0) {
+            second_[direction] = static_cast<std::uint8_t>(kingLinePlaces.place[king][secondSquare] & 15);
+            reach_[direction] = static_cast<std::int8_t>(second_[direction]);
+            if (sideOf[secondSquare] == attacker_ && kind[secondSquare] == Cannon) {
+                lineStrikes_ |= bit;
+                secondStrikes_ |= bit;
+            }
+            onLine.flip(secondSquare);
+        }
+        markExposingLine(king, direction, secondSquare >= 0 ? nearestOnLine(onLine, direction) : -1);
+    }
+
     bool watching() const { return king_ >= 0; }
 
     Side sideOf(int square) const { return state_.searchSideOf[square]; }
@@ -462,33 +550,21 @@ public:
     // the first two; arriving on a leg or taking a horse only blocks.
     void markExposingReasons(int king)
     {
-        for (int direction = 0; direction < 4; ++direction) {
-            const std::uint8_t* ray = straightRays.square[king][direction];
-            const auto bit = static_cast<std::uint8_t>(1 << direction);
-            const int first = first_[direction];
-            if (first == NoPlace) continue;
-            const int second = second_[direction];
-            if (second != NoPlace) {
-                // With the first piece gone the second is the first and the
-                // third the second; with the second gone the third is.
+        anyDirection([&](auto directionConstant) {
+            constexpr int direction = decltype(directionConstant)::value;
+            int third = -1;
+            if (second_[direction] != NoPlace) {
+                const std::uint8_t* ray = straightRays.square[king][direction];
                 SquareSet beyond = reachSets.ray[king][direction];
                 beyond.low &= occupied_.low;
                 beyond.high &= occupied_.high;
-                beyond.flip(ray[first]);
-                beyond.flip(ray[second]);
-                const int third = nearestOnLine(beyond, direction);
-                const bool thirdIsCannon =
-                    third >= 0 && sideOf(third) == attacker_ && kindOf(third) == Cannon;
-                const PieceKind secondKind = kindOf(ray[second]);
-                const bool secondStrikesFirst =
-                    sideOf(ray[second]) == attacker_ && (secondKind == Rook || secondKind == King);
-                if (thirdIsCannon || secondStrikesFirst) mark(ray[first], bit);
-                if (thirdIsCannon) mark(ray[second], bit);
+                beyond.flip(ray[first_[direction]]);
+                beyond.flip(ray[second_[direction]]);
+                third = nearestOnLine(beyond, direction);
             }
-            if ((firstCannon_ & bit) != 0) {
-                for (int k = 0; k < first; ++k) mark(ray[k], bit);
-            }
-        }
+            markExposingLine(king, direction, third);
+            return false;
+        });
         // The legs of the opponent's horses among horsePoints_ (the legs
         // themselves lie next to the king, never a horse's jump away).
         SquareSet horses = horseWatch.sources[king];
@@ -496,6 +572,29 @@ public:
         horses.high &= horsePoints_.high;
         for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
             mark(king + horseWatch.legOffset[horse - king + HorseWatch::Reach], HorseReason);
+        }
+    }
+
+    // markExposingReasons for one line, given the square of its third piece
+    // (-1 if none): with the first piece gone the second is the first and
+    // the third the second; with the second gone the third is.
+    void markExposingLine(int king, int direction, int third)
+    {
+        const int first = first_[direction];
+        if (first == NoPlace) return;
+        const std::uint8_t* ray = straightRays.square[king][direction];
+        const auto bit = static_cast<std::uint8_t>(1 << direction);
+        const int second = second_[direction];
+        if (second != NoPlace) {
+            const bool thirdIsCannon = third >= 0 && sideOf(third) == attacker_ && kindOf(third) == Cannon;
+            const PieceKind secondKind = kindOf(ray[second]);
+            const bool secondStrikesFirst =
+                sideOf(ray[second]) == attacker_ && (secondKind == Rook || secondKind == King);
+            if (thirdIsCannon || secondStrikesFirst) mark(ray[first], bit);
+            if (thirdIsCannon) mark(ray[second], bit);
+        }
+        if ((firstCannon_ & bit) != 0) {
+            for (int k = 0; k < first; ++k) mark(ray[k], bit);
         }
     }
 
@@ -871,7 +970,9 @@ inline constexpr StepLists stepLists = makeStepLists();
 // of its moves.
 class FullList {
 public:
-    FullList(GameState& state, const HeldSquares& held, int ply)
+    // Kept out of line: inlined into the walk's function it costs the walk
+    // more than the call.
+    __attribute__((noinline)) FullList(GameState& state, const HeldSquares& held, int ply)
         : state_(state),
           own_(static_cast<Side>(state.searchSide)),
           opponent_(static_cast<Side>(state.searchOther)),
@@ -889,7 +990,7 @@ public:
         std::memcpy(side_, state.searchSideOf, BoardSquares);
         side_[RayEnd] = Wall;
         side_[FreePoint] = NoSide;
-        watch_.build<true>();
+        watch_.buildMarked();
         // With the king safe, a piece other than the king leaving a point
         // the watch marks nothing on, with no cycle to close from there, can
         // expose the king only by where it arrives: it takes the short way.
@@ -987,9 +1088,10 @@ private:
         SquareSet occupiedAfter = occupied_;
         occupiedAfter.flip(from);
         occupiedAfter.add(to);
-        for (int direction = 0; direction < 4; ++direction) {
+        const bool lineStrikes = anyDirection([&](auto directionConstant) {
+            constexpr int direction = decltype(directionConstant)::value;
             const SquareSet& ray = reachSets.ray[to][direction];
-            if (!ray.meets(prey_)) continue;
+            if (!ray.meets(prey_)) return false;
             SquareSet onLine{ray.low & occupiedAfter.low, ray.high & occupiedAfter.high};
             const int first = nearestOnLine(onLine, direction);
             if (sideOf[first] == opponent_) {
@@ -1002,8 +1104,9 @@ private:
             }
             onLine.flip(first);
             const int second = nearestOnLine(onLine, direction);
-            if (second >= 0 && sideOf[second] == opponent_ && kind[second] == Cannon) return true;
-        }
+            return second >= 0 && sideOf[second] == opponent_ && kind[second] == Cannon;
+        });
+        if (lineStrikes) return true;
         SquareSet horses = horseWatch.sources[to];
         horses.low &= prey_.low;
         horses.high &= prey_.high;
