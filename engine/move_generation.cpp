@@ -578,7 +578,7 @@ public:
     // markExposingReasons for one line, given the square of its third piece
     // (-1 if none): with the first piece gone the second is the first and
     // the third the second; with the second gone the third is.
-    void markExposingLine(int king, int direction, int third)
+    __attribute__((always_inline)) void markExposingLine(int king, int direction, int third)
     {
         const int first = first_[direction];
         if (first == NoPlace) return;
