@@ -604,14 +604,14 @@ public:
         marked_.add(square);
     }
 
-    // The points reasons() is not 0 on, once build<true> has marked them.
+    // The points reasons() is not 0 on, once buildMarked or build<true> has marked them.
     const SquareSet& markedPoints() const { return marked_; }
 
     // What isInCheck says of the mover: its king exists and is attacked.
     bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }
 
     // Why a move from or to the square may change the king's safety; 0 if
-    // it cannot. reasons() reads the table that build<true> fills.
+    // it cannot. reasons() reads the table that buildMarked and build<true> fill.
     std::uint8_t reasons(int square) const { return reasons_[square]; }
     std::uint8_t reasonsOf(int square) const
     {
