@@ -431,6 +431,16 @@ inline bool captureExposesKing(const GameState& state, int king, Side own, const
     return kingOpenings.around[king].has(from) && openingExposesKing(state, king, own, occupied, from, to);
 }
 
+// Calls `f` with each of the four directions as a constant, in order, so that
+// the line walks inside compile to one direction's bit operations each; stops
+// at the first call that returns true and says whether one did.
+template <typename F>
+inline bool anyDirection(F&& f)
+{
+    return f(std::integral_constant<int, 0>{}) || f(std::integral_constant<int, 1>{}) ||
+           f(std::integral_constant<int, 2>{}) || f(std::integral_constant<int, 3>{});
+}
+
 // Whether the mover's king is attacked depends only on its horse-leg points,
 // the points holding an attacking horse, and along each line the points up to
 // the second piece met (the one a rook, king or pawn would strike from, or a
@@ -530,6 +540,83 @@ public:
         }
     }
 
+    // build<true> for the full list: each line walked as its own direction's
+    // bit operations, and the moves that could expose a safe king marked on
+    // the way (with the king in check every point that matters is marked,
+    // and those among them).
+    void buildMarked()
+    {
+        const PieceKind* kind = state_.searchKind;
+        const Side* sideOf = state_.searchSideOf;
+        SquareSet palace = palaceSets[own_];
+        palace.low &= occupied_.low;
+        palace.high &= occupied_.high;
+        for (int king = nextSquare(palace); king >= 0; king = nextSquare(palace)) {
+            if (kind[king] != King) continue;
+            const std::uint8_t zeros[BoardSquares] = {};
+            std::memcpy(reasons_, zeros, sizeof reasons_);
+            anyDirection([&](auto directionConstant) {
+                watchLine<decltype(directionConstant)::value>(king);
+                return false;
+            });
+            horsePoints_ = horseWatch.legs[king];
+            SquareSet horses = horseWatch.sources[king];
+            horses.low &= attackerHeld_.low;
+            horses.high &= attackerHeld_.high;
+            for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+                if (kind[horse] != Horse) continue;
+                const int leg = king + horseWatch.legOffset[horse - king + HorseWatch::Reach];
+                if (sideOf[leg] == NoSide) horseStrikes_ = true;
+                horsePoints_.add(horse);
+                mark(leg, HorseReason);
+            }
+            king_ = king;
+            if (inCheck()) markAllReasons(king);
+            return;
+        }
+    }
+
+    // One line of build(): its first two pieces among the points held, what
+    // they strike with, and the line's exposing reasons.
+    template <int direction>
+    void watchLine(int king)
+    {
+        const PieceKind* kind = state_.searchKind;
+        const Side* sideOf = state_.searchSideOf;
+        const auto bit = static_cast<std::uint8_t>(1 << direction);
+        first_[direction] = NoPlace;
+        second_[direction] = NoPlace;
+        reach_[direction] = static_cast<std::int8_t>(straightRays.length[king][direction] - 1);
+        SquareSet onLine = reachSets.ray[king][direction];
+        onLine.low &= occupied_.low;
+        onLine.high &= occupied_.high;
+        const int firstSquare = nearestOnLine(onLine, direction);
+        if (firstSquare < 0) return;
+        const int k = kingLinePlaces.place[king][firstSquare] & 15;
+        first_[direction] = static_cast<std::uint8_t>(k);
+        if (sideOf[firstSquare] == attacker_) {
+            const PieceKind piece = kind[firstSquare];
+            if (piece == Rook || piece == King ||
+                (piece == Pawn && k == 0 && direction != blindDirection[own_])) {
+                lineStrikes_ |= bit;
+                firstStrikes_ |= bit;
+            }
+            if (piece == Cannon) firstCannon_ |= bit;
+        }
+        onLine.flip(firstSquare);
+        const int secondSquare = nearestOnLine(onLine, direction);
+        if (secondSquare >= 0) {
+            second_[direction] = static_cast<std::uint8_t>(kingLinePlaces.place[king][secondSquare] & 15);
+            reach_[direction] = static_cast<std::int8_t>(second_[direction]);
+            if (sideOf[secondSquare] == attacker_ && kind[secondSquare] == Cannon) {
+                lineStrikes_ |= bit;
+                secondStrikes_ |= bit;
+            }
+            onLine.flip(secondSquare);
+        }
+        markExposingLine(king, direction, secondSquare >= 0 ? nearestOnLine(onLine, direction) : -1);
+    }
+
     bool watching() const { return king_ >= 0; }
 
     Side sideOf(int square) const { return state_.searchSideOf[square]; }
@@ -543,13 +630,13 @@ public:
         for (int direction = 0; direction < 4; ++direction) {
             const std::uint8_t* ray = straightRays.square[king][direction];
             const auto bit = static_cast<std::uint8_t>(1 << direction);
-            for (int k = 0; k <= reach_[direction]; ++k) reasons_[ray[k]] |= bit;
+            for (int k = 0; k <= reach_[direction]; ++k) mark(ray[k], bit);
         }
         const int horses = horseAttackers.count[king];
         for (int i = 0; i < horses; ++i) {
             const int horse = horseAttackers.horse[king][i];
-            reasons_[horseAttackers.leg[king][i]] |= HorseReason;
-            if (horsePoints_.has(horse)) reasons_[horse] |= HorseReason;
+            mark(horseAttackers.leg[king][i], HorseReason);
+            if (horsePoints_.has(horse)) mark(horse, HorseReason);
         }
     }
 
@@ -564,40 +651,68 @@ public:
     // the first two; arriving on a leg or taking a horse only blocks.
     void markExposingReasons(int king)
     {
-        for (int direction = 0; direction < 4; ++direction) {
-            const std::uint8_t* ray = straightRays.square[king][direction];
-            const auto bit = static_cast<std::uint8_t>(1 << direction);
-            const int first = first_[direction];
-            if (first == NoPlace) continue;
-            const int second = second_[direction];
-            if (second != NoPlace) {
-                // With the first piece gone the second is the first and the
-                // third the second; with the second gone the third is.
-                const int third = nextPiece(direction, second);
-                const bool thirdIsCannon =
-                    third != NoPlace && sideOf(ray[third]) == attacker_ && kindOf(ray[third]) == Cannon;
-                const PieceKind secondKind = kindOf(ray[second]);
-                const bool secondStrikesFirst =
-                    sideOf(ray[second]) == attacker_ && (secondKind == Rook || secondKind == King);
-                if (thirdIsCannon || secondStrikesFirst) reasons_[ray[first]] |= bit;
-                if (thirdIsCannon) reasons_[ray[second]] |= bit;
+        anyDirection([&](auto directionConstant) {
+            constexpr int direction = decltype(directionConstant)::value;
+            int third = -1;
+            if (second_[direction] != NoPlace) {
+                const std::uint8_t* ray = straightRays.square[king][direction];
+                SquareSet beyond = reachSets.ray[king][direction];
+                beyond.low &= occupied_.low;
+                beyond.high &= occupied_.high;
+                beyond.flip(ray[first_[direction]]);
+                beyond.flip(ray[second_[direction]]);
+                third = nearestOnLine(beyond, direction);
             }
-            if ((firstCannon_ & bit) != 0) {
-                for (int k = 0; k < first; ++k) reasons_[ray[k]] |= bit;
-            }
-        }
-        const int horses = horseAttackers.count[king];
-        for (int i = 0; i < horses; ++i) {
-            if (horsePoints_.has(horseAttackers.horse[king][i]))
-                reasons_[horseAttackers.leg[king][i]] |= HorseReason;
+            markExposingLine(king, direction, third);
+            return false;
+        });
+        // The legs of the opponent's horses among horsePoints_ (the legs
+        // themselves lie next to the king, never a horse's jump away).
+        SquareSet horses = horseWatch.sources[king];
+        horses.low &= horsePoints_.low;
+        horses.high &= horsePoints_.high;
+        for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+            mark(king + horseWatch.legOffset[horse - king + HorseWatch::Reach], HorseReason);
         }
     }
+
+    // markExposingReasons for one line, given the square of its third piece
+    // (-1 if none): with the first piece gone the second is the first and
+    // the third the second; with the second gone the third is.
+    __attribute__((always_inline)) void markExposingLine(int king, int direction, int third)
+    {
+        const int first = first_[direction];
+        if (first == NoPlace) return;
+        const std::uint8_t* ray = straightRays.square[king][direction];
+        const auto bit = static_cast<std::uint8_t>(1 << direction);
+        const int second = second_[direction];
+        if (second != NoPlace) {
+            const bool thirdIsCannon = third >= 0 && sideOf(third) == attacker_ && kindOf(third) == Cannon;
+            const PieceKind secondKind = kindOf(ray[second]);
+            const bool secondStrikesFirst =
+                sideOf(ray[second]) == attacker_ && (secondKind == Rook || secondKind == King);
+            if (thirdIsCannon || secondStrikesFirst) mark(ray[first], bit);
+            if (thirdIsCannon) mark(ray[second], bit);
+        }
+        if ((firstCannon_ & bit) != 0) {
+            for (int k = 0; k < first; ++k) mark(ray[k], bit);
+        }
+    }
+
+    void mark(int square, std::uint8_t reason)
+    {
+        reasons_[square] |= reason;
+        marked_.add(square);
+    }
+
+    // The points reasons() is not 0 on, once buildMarked or build<true> has marked them.
+    const SquareSet& markedPoints() const { return marked_; }
 
     // What isInCheck says of the mover: its king exists and is attacked.
     bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }
 
     // Why a move from or to the square may change the king's safety; 0 if
-    // it cannot. reasons() reads the table that build<true> fills.
+    // it cannot. reasons() reads the table that buildMarked and build<true> fill.
     std::uint8_t reasons(int square) const { return reasons_[square]; }
     std::uint8_t reasonsOf(int square) const
     {
@@ -747,165 +862,8 @@ private:
     SquareSet attackerHeld_;
     SquareSet occupied_;
     std::uint8_t reasons_[BoardSquares];
+    SquareSet marked_;
 };
-
-// Walks every piece of searchSide in square order, each step in table order,
-// each slide outwards; capturesOnly keeps only targets held by the opponent.
-template <bool capturesOnly>
-bool generate(GameState& state, bool* inCheck, const HeldSquares& held)
-{
-    const int ply = state.searchPly;
-    if (ply < 0 || ply >= SearchPlyCapacity) return false;
-    std::int16_t& start = state.moveStart[ply];
-    if (start < 0 || start > MoveCapacity) start = MoveCapacity;
-    state.moveEnd[ply] = start;
-    if (!hasRoomToGenerate(state, ply) || state.searchSide < Dark || state.searchSide > Light) {
-        if (inCheck != nullptr) *inCheck = isInCheck(state, state.searchSide);
-        return false;
-    }
-
-    const Side own = static_cast<Side>(state.searchSide);
-    const Side opponent = static_cast<Side>(state.searchOther);
-    const PieceKind* kind = state.searchKind;
-    // The sides with a wall at RayEnd, for walks that need no count. Every
-    // legality test leaves the board as it found it, so the copy stays true.
-    // The capture search walks no line: it reads the board itself.
-    Side wallSide[BoardSquares + 1];
-    if (!capturesOnly) {
-        std::memcpy(wallSide, state.searchSideOf, BoardSquares);
-        wallSide[RayEnd] = Wall;
-    }
-    const Side* side = capturesOnly ? state.searchSideOf : wallSide;
-    // The capture search often finds nothing to take: its watch is set up at
-    // the first capture.
-    KingWatch watch(state, held, own);
-    bool watchBuilt = !capturesOnly;
-    if (!capturesOnly) watch.build<true>();
-    // A capture never closes a cycle, so the capture list needs no repetition test.
-    const bool repetitionRule =
-        !capturesOnly && state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove;
-    const CycleCandidates cycles = repetitionRule ? CycleCandidates(state) : CycleCandidates();
-    int end = state.moveEnd[ply];
-    const SquareSet pieces = held.side[own];
-    const SquareSet prey = held.side[opponent];
-    const SquareSet occupied{pieces.low | prey.low, pieces.high | prey.high};
-
-    const auto visitPiece = [&](const int from) __attribute__((always_inline))
-    {
-        const PieceKind piece = kind[from];
-        // With the king safe, a piece other than the king leaving a point
-        // the watch marks nothing on, and no cycle to close from there, can
-        // expose the king only by where it arrives: its moves take the
-        // short way.
-        const bool arrivalOnly = !capturesOnly && piece != King && watch.watching() && !watch.inCheck() &&
-                                 watch.reasons(from) == 0 && !cycles.mayCloseFrom(from);
-        // `empty`: the caller knows the target is an empty point, so it
-        // holds no king and the move scores by its history.
-        auto add = [&](const int to, const bool empty) __attribute__((always_inline))
-        {
-            if (end >= MoveCapacity) return;
-            if (!capturesOnly && arrivalOnly) {
-                const PieceKind target = empty ? PieceKind{Empty} : kind[to];
-                const std::uint8_t toReasons = watch.reasons(to);
-                if (toReasons != 0 && target != King && watch.attackedAfter(0, toReasons, from, to)) return;
-                MoveEntry& entry = state.moves[end++];
-                entry.from = static_cast<std::uint8_t>(from);
-                entry.to = static_cast<std::uint8_t>(to);
-                entry.score = target != Empty ? static_cast<std::int16_t>((target + 1) * 100 - piece)
-                                              : state.history[from][to];
-                return;
-            }
-            if (capturesOnly && !watchBuilt) {
-                watch.build<false>();
-                watchBuilt = true;
-            }
-            bool legal;
-            if (watch.watching() && piece != King) {
-                const std::uint8_t fromReasons = capturesOnly ? watch.reasonsOf(from) : watch.reasons(from);
-                // A capture only puts a piece of the mover's side where one of
-                // the opponent's stood: with the king safe, its target cannot
-                // expose the king (see markExposingReasons), only its origin.
-                const std::uint8_t toReasons = !capturesOnly     ? watch.reasons(to)
-                                               : watch.inCheck() ? watch.reasonsOf(to)
-                                                                 : std::uint8_t{0};
-                legal =
-                    (!empty && kind[to] == King) ||
-                    (((fromReasons | toReasons) == 0
-                          ? !watch.inCheck()
-                          : !watch.attackedAfter(fromReasons, toReasons, from, to)) &&
-                     (capturesOnly ||
-                      !cycles.mayClose(state, static_cast<Square>(from), static_cast<Square>(to)) ||
-                      !moveCompletesRepetition(state, static_cast<Square>(from), static_cast<Square>(to))));
-            } else {
-                legal = isLegalByTrial(state, cycles, occupied, from, to);
-            }
-            if (!legal) return;
-            const PieceKind victim = empty ? PieceKind{Empty} : kind[to];
-            MoveEntry& entry = state.moves[end++];
-            entry.from = static_cast<std::uint8_t>(from);
-            entry.to = static_cast<std::uint8_t>(to);
-            entry.score = victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - piece)
-                                          : state.history[from][to];
-        };
-        if (capturesOnly && (piece == Rook || piece == Cannon)) {
-            // Only the first piece met (the rook's) or the second (the
-            // cannon's, past its screen) can be taken: found among the
-            // points held, without walking the empty ones.
-            for (int direction = 0; direction < 4; ++direction) {
-                if (!reachSets.ray[from][direction].meets(prey)) continue;
-                SquareSet onLine = reachSets.ray[from][direction];
-                onLine.low &= occupied.low;
-                onLine.high &= occupied.high;
-                int target = nearestOnLine(onLine, direction);
-                if (piece == Cannon && target >= 0) {
-                    onLine.flip(target);
-                    target = nearestOnLine(onLine, direction);
-                }
-                if (target >= 0 && prey.has(target)) add(target, false);
-            }
-            return;
-        }
-        if (piece == Rook || piece == Cannon) {
-            for (int direction = 0; direction < 4; ++direction) {
-                const std::uint8_t* ray = straightRays.square[from][direction];
-                for (; side[*ray] == NoSide; ++ray) {
-                    if (!capturesOnly) add(*ray, true);
-                }
-                if (*ray == RayEnd) continue;
-                if (piece == Cannon) {
-                    // The first piece is the screen; the next one may be taken.
-                    ++ray;
-                    while (side[*ray] == NoSide) ++ray;
-                }
-                if (side[*ray] == opponent) add(*ray, false);
-            }
-            return;
-        }
-        if (capturesOnly && !reachSets.step[own][piece][from].meets(prey)) return;
-        const int count = stepTargets.count[own][piece][from];
-        const std::uint8_t* targets = stepTargets.to[own][piece][from];
-        const std::uint8_t* guards = stepTargets.guard[own][piece][from];
-        for (int i = 0; i < count; ++i) {
-            const int to = targets[i];
-            const Side owner = side[to];
-            if (capturesOnly ? owner != opponent : owner == own) continue;
-            if (guards[i] != StepTargets::NoGuard && side[guards[i]] != NoSide) continue;
-            add(to, false);
-        }
-    };
-    // Ascending: the low half first, each half from its lowest bit.
-    for (int half = 0; half < 2; ++half) {
-        for (std::uint64_t bits = half == 0 ? pieces.low : pieces.high; bits != 0; bits &= bits - 1) {
-            visitPiece(64 * half + std::countr_zero(bits));
-        }
-    }
-
-    if (inCheck != nullptr) *inCheck = watchBuilt ? watch.inCheck() : isInCheckHeld(state, own, occupied);
-    state.moveEnd[ply] = static_cast<std::int16_t>(end);
-    state.moveStart[ply + 1] = state.moveEnd[ply];
-    state.moveEnd[ply + 1] = state.moveEnd[ply];
-    return state.moveEnd[ply] > state.moveStart[ply];
-}
 
 // Opens the list of searchSide at searchPly; false, with the check answer
 // given, where no list can be made.
@@ -1123,6 +1081,294 @@ bool generateCaptureList(GameState& state, bool* inCheckAnswer, const HeldSquare
     return state.moveEnd[ply] > state.moveStart[ply];
 }
 
+// The most targets one piece can have: a rook or cannon in the open reaches
+// 8 points along its row and 9 along its file.
+constexpr int MostTargetsOfAPiece = 17;
+
+// A point past the board's walls that the full list's board copy always
+// holds free, the guard of a step that has none.
+constexpr int FreePoint = RayEnd + 1;
+
+// stepTargets for one piece in one block: each target with its guard, the
+// steps without one guarded by FreePoint.
+struct StepList {
+    std::uint8_t count;
+    std::uint8_t to[8];
+    std::uint8_t guard[8];
+};
+
+struct StepLists {
+    StepList list[2][7][BoardSquares];
+};
+
+constexpr StepLists makeStepLists()
+{
+    StepLists lists{};
+    for (int side = Dark; side <= Light; ++side) {
+        for (int piece = Pawn; piece < Empty; ++piece) {
+            for (int from = 0; from < BoardSquares; ++from) {
+                StepList& list = lists.list[side][piece][from];
+                list.count = stepTargets.count[side][piece][from];
+                for (int i = 0; i < list.count; ++i) {
+                    const std::uint8_t guard = stepTargets.guard[side][piece][from][i];
+                    list.to[i] = stepTargets.to[side][piece][from][i];
+                    list.guard[i] = guard == StepTargets::NoGuard ? FreePoint : guard;
+                }
+            }
+        }
+    }
+    return lists;
+}
+
+inline constexpr StepLists stepLists = makeStepLists();
+
+// The full legal move list of searchSide, as generate<true> walks the
+// captures: pieces in square order, steps in table order, slides outwards.
+// Each piece is judged by the cheapest test that decides exactly what making
+// the move and testing for check and repetition decides, chosen once for all
+// of its moves.
+class FullList {
+public:
+    // Kept out of line: inlined into the walk's function it costs the walk
+    // more than the call.
+    __attribute__((noinline)) FullList(GameState& state, const HeldSquares& held, int ply)
+        : state_(state),
+          own_(static_cast<Side>(state.searchSide)),
+          opponent_(static_cast<Side>(state.searchOther)),
+          watch_(state, held, own_),
+          cycles_(state.turnStatus.load(std::memory_order_relaxed) == TurnStatus::ComputerToMove
+                      ? CycleCandidates(state)
+                      : CycleCandidates()),
+          occupied_{held.side[Dark].low | held.side[Light].low, held.side[Dark].high | held.side[Light].high},
+          prey_(held.side[state.searchOther]),
+          end_(state.moveEnd[ply]),
+          ownSteps_(stepLists.list[state.searchSide])
+    {
+        // The sides with a wall at RayEnd, for walks that need no count. Every
+        // legality test leaves the board as it found it, so the copy stays true.
+        std::memcpy(side_, state.searchSideOf, BoardSquares);
+        side_[RayEnd] = Wall;
+        side_[FreePoint] = NoSide;
+        watch_.buildMarked();
+        // With the king safe, a piece other than the king leaving a point
+        // the watch marks nothing on, with no cycle to close from there, can
+        // expose the king only by where it arrives: it takes the short way.
+        if (watch_.watching() && !watch_.inCheck()) {
+            const SquareSet& pieces = held.side[own_];
+            const SquareSet& marked = watch_.markedPoints();
+            const SquareSet starts = cycles_.startPoints();
+            shortWay_.low = pieces.low & ~marked.low & ~starts.low;
+            shortWay_.high = pieces.high & ~marked.high & ~starts.high;
+        }
+    }
+
+    // Ascending: the low half first, each half from its lowest bit.
+    int listAll(const SquareSet& pieces)
+    {
+        for (std::uint64_t bits = pieces.low; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
+        for (std::uint64_t bits = pieces.high; bits != 0; bits &= bits - 1)
+            visit(64 + std::countr_zero(bits));
+        return end_;
+    }
+
+private:
+    __attribute__((always_inline)) void visit(const int from)
+    {
+        const PieceKind piece = state_.searchKind[from];
+        // Only a piece whose moves could overflow the table needs a test of
+        // room before each move.
+        if (shortWay_.has(from) && piece != King && end_ + MostTargetsOfAPiece <= MoveCapacity) {
+            walk<false>(from, piece, [&](int to, PieceKind victim) {
+                const std::uint8_t toReasons = watch_.reasons(to);
+                return toReasons == 0 || victim == King || !watch_.attackedAfter(0, toReasons, from, to);
+            });
+        } else {
+            visitOther(from, piece);
+        }
+    }
+
+    // A piece the short way cannot judge: the king, any piece while the king
+    // is in check or on a board without it, a piece the watch marks or that
+    // may close a cycle, and any piece while the table is nearly full.
+    __attribute__((always_inline)) void visitOther(const int from, const PieceKind piece)
+    {
+        const bool byTrial = piece == King || !watch_.watching();
+        if (end_ + MostTargetsOfAPiece > MoveCapacity) {
+            walk<true>(from, piece, [&](int to, PieceKind victim) {
+                return byTrial ? isLegalByTrial(state_, cycles_, occupied_, from, to)
+                               : isLegalWatched(from, to, victim);
+            });
+        } else if (piece == King && isOnlyKingInPalace(from)) {
+            walk<false>(from, piece,
+                        [&](int to, PieceKind victim) { return isLegalKingStep(from, to, victim); });
+        } else if (byTrial) {
+            walk<false>(from, piece, [&](int to, PieceKind) {
+                return isLegalByTrial(state_, cycles_, occupied_, from, to);
+            });
+        } else {
+            walk<false>(from, piece,
+                        [&](int to, PieceKind victim) { return isLegalWatched(from, to, victim); });
+        }
+    }
+
+    // Whether the king on `from` is the only king among the points held in
+    // its palace: the check test after any of its steps then finds it on its
+    // target, as the first king there.
+    bool isOnlyKingInPalace(int from) const
+    {
+        SquareSet palace = palaceSets[own_];
+        palace.low &= occupied_.low;
+        palace.high &= occupied_.high;
+        palace.flip(from);
+        for (int square = nextSquare(palace); square >= 0; square = nextSquare(palace)) {
+            if (state_.searchKind[square] == King) return false;
+        }
+        return true;
+    }
+
+    // isLegalByTrial for a step of the only king in its palace.
+    bool isLegalKingStep(int from, int to, PieceKind victim) const
+    {
+        if (victim == King) return true;
+        if (isAttackedAfterKingStep(from, to)) return false;
+        return !cycles_.mayClose(state_, static_cast<Square>(from), static_cast<Square>(to)) ||
+               !moveCompletesRepetition(state_, static_cast<Square>(from), static_cast<Square>(to));
+    }
+
+    // kingAttackedAt for the king stepped from `from` to `to`, read on the
+    // board as it stands: the test reads no point but those held after the
+    // step, and of those only `to` differs, which it never reads (a horse's
+    // leg or point is never next to `to`, where the king came from). A line
+    // or a horse's point that holds nothing of the opponent's cannot strike.
+    bool isAttackedAfterKingStep(int from, int to) const
+    {
+        const PieceKind* kind = state_.searchKind;
+        const Side* sideOf = state_.searchSideOf;
+        SquareSet occupiedAfter = occupied_;
+        occupiedAfter.flip(from);
+        occupiedAfter.add(to);
+        const bool lineStrikes = anyDirection([&](auto directionConstant) {
+            constexpr int direction = decltype(directionConstant)::value;
+            const SquareSet& ray = reachSets.ray[to][direction];
+            if (!ray.meets(prey_)) return false;
+            SquareSet onLine{ray.low & occupiedAfter.low, ray.high & occupiedAfter.high};
+            const int first = nearestOnLine(onLine, direction);
+            if (sideOf[first] == opponent_) {
+                // The opponent's king strikes from anywhere on the line.
+                const PieceKind piece = kind[first];
+                if (piece == Rook || piece == King) return true;
+                if (piece == Pawn && first == straightRays.square[to][direction][0] &&
+                    direction != blindDirection[own_])
+                    return true;
+            }
+            onLine.flip(first);
+            const int second = nearestOnLine(onLine, direction);
+            return second >= 0 && sideOf[second] == opponent_ && kind[second] == Cannon;
+        });
+        if (lineStrikes) return true;
+        SquareSet horses = horseWatch.sources[to];
+        horses.low &= prey_.low;
+        horses.high &= prey_.high;
+        for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
+            if (kind[horse] == Horse &&
+                sideOf[to + horseWatch.legOffset[horse - to + HorseWatch::Reach]] == NoSide)
+                return true;
+        }
+        return false;
+    }
+
+    // isLegalTestedMove for a piece other than the king, from the watch.
+    bool isLegalWatched(int from, int to, PieceKind victim) const
+    {
+        if (victim == King) return true;
+        const std::uint8_t fromReasons = watch_.reasons(from);
+        const std::uint8_t toReasons = watch_.reasons(to);
+        const bool safe = (fromReasons | toReasons) == 0
+                              ? !watch_.inCheck()
+                              : !watch_.attackedAfter(fromReasons, toReasons, from, to);
+        return safe && (!cycles_.mayClose(state_, static_cast<Square>(from), static_cast<Square>(to)) ||
+                        !moveCompletesRepetition(state_, static_cast<Square>(from), static_cast<Square>(to)));
+    }
+
+    // Offers every target of the piece on `from` to `isLegal(to, victim)`,
+    // victim the kind on the target (Empty on a free point), and lists the
+    // moves it passes with their ordering scores.
+    template <bool checkRoom, typename Judge>
+    __attribute__((always_inline)) void walk(const int from, const PieceKind piece, Judge isLegal)
+    {
+        // Kept in locals: the byte stores of the list could otherwise be
+        // taken to change the members between any two moves.
+        const std::int16_t* history = state_.history[from];
+        MoveEntry* moves = state_.moves;
+        int end = end_;
+        const auto offer = [&](const int to, const PieceKind victim) __attribute__((always_inline))
+        {
+            if (checkRoom && end >= MoveCapacity) return;
+            if (!isLegal(to, victim)) return;
+            MoveEntry& entry = moves[end++];
+            entry.from = static_cast<std::uint8_t>(from);
+            entry.to = static_cast<std::uint8_t>(to);
+            entry.score =
+                victim != Empty ? static_cast<std::int16_t>((victim + 1) * 100 - piece) : history[to];
+        };
+        const Side* side = side_;
+        const Side own = own_;
+        const Side opponent = opponent_;
+        const PieceKind* kind = state_.searchKind;
+        if (piece == Rook || piece == Cannon) {
+            for (int direction = 0; direction < 4; ++direction) {
+                const std::uint8_t* ray = straightRays.square[from][direction];
+                for (; side[*ray] == NoSide; ++ray) offer(*ray, Empty);
+                if (*ray == RayEnd) continue;
+                if (piece == Cannon) {
+                    // The first piece is the screen; the next one may be taken.
+                    ++ray;
+                    while (side[*ray] == NoSide) ++ray;
+                }
+                if (side[*ray] == opponent) offer(*ray, kind[*ray]);
+            }
+            end_ = end;
+            return;
+        }
+        const StepList& steps = ownSteps_[piece][from];
+        const int count = steps.count;
+        for (int i = 0; i < count; ++i) {
+            const int to = steps.to[i];
+            const Side owner = side[to];
+            if (owner == own) continue;
+            if (side[steps.guard[i]] != NoSide) continue;
+            // The search board holds a kind exactly where it holds a side.
+            assert((owner == NoSide) == (kind[to] == Empty));
+            offer(to, owner == NoSide ? PieceKind{Empty} : kind[to]);
+        }
+        end_ = end;
+    }
+
+    GameState& state_;
+    const Side own_;
+    const Side opponent_;
+    KingWatch watch_;
+    const CycleCandidates cycles_;
+    const SquareSet occupied_;
+    const SquareSet prey_;
+    int end_;
+    SquareSet shortWay_;
+    const StepList (*ownSteps_)[BoardSquares];
+    Side side_[FreePoint + 1];
+};
+
+bool generateFullList(GameState& state, const HeldSquares& held)
+{
+    if (!openMoveList(state, nullptr)) return false;
+    const int ply = state.searchPly;
+    FullList list(state, held, ply);
+    const auto end = static_cast<std::int16_t>(list.listAll(held.side[state.searchSide]));
+    state.moveEnd[ply] = end;
+    state.moveStart[ply + 1] = end;
+    state.moveEnd[ply + 1] = end;
+    return end > state.moveStart[ply];
+}
+
 }  // namespace
 
 HeldSquares heldSquares(const GameState& state)
@@ -1159,7 +1405,7 @@ HeldSquares heldSquares(const GameState& state)
 
 bool generateMoves(GameState& state)
 {
-    return generate<false>(state, nullptr, heldSquares(state));
+    return generateFullList(state, heldSquares(state));
 }
 
 bool generateCaptures(GameState& state)
@@ -1175,7 +1421,7 @@ bool generateCaptures(GameState& state, bool& inCheck)
 bool generateMoves(GameState& state, const HeldSquares& held)
 {
     assert(held == heldSquares(state));
-    return generate<false>(state, nullptr, held);
+    return generateFullList(state, held);
 }
 
 bool generateCaptures(GameState& state, bool& inCheck, const HeldSquares& held)

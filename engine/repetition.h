@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
+#include "engine/square_set.h"
 
 namespace torvex {
 
@@ -34,6 +35,8 @@ public:
     {
         return possible_ && ((from < 64 ? arrivalsLow_ >> from : arrivalsHigh_ >> (from - 64)) & 1) != 0;
     }
+    // The points mayCloseFrom is true on.
+    SquareSet startPoints() const { return possible_ ? SquareSet{arrivalsLow_, arrivalsHigh_} : SquareSet{}; }
 
 private:
     bool possible_ = false;
