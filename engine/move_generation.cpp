@@ -925,7 +925,8 @@ inline constexpr CaptureReach captureReach = makeCaptureReach();
 
 // The own pieces of searchSide with something of the opponent's in their
 // capture reach. Most have none: found in a loop of its own, which keeps
-// all it needs in registers, before any piece's walk.
+// all it needs in registers, before any piece's walk; each bit is set
+// without a branch on whether the piece has something in reach.
 inline SquareSet piecesInReach(const GameState& state, const HeldSquares& held)
 {
     const Side own = static_cast<Side>(state.searchSide);
@@ -936,11 +937,11 @@ inline SquareSet piecesInReach(const GameState& state, const HeldSquares& held)
     SquareSet active;
     for (std::uint64_t bits = pieces.low; bits != 0; bits &= bits - 1) {
         const int from = std::countr_zero(bits);
-        if (reach[from][kind[from]].meets(prey)) active.low |= std::uint64_t{1} << from;
+        active.low |= static_cast<std::uint64_t>(reach[from][kind[from]].meets(prey)) << from;
     }
     for (std::uint64_t bits = pieces.high; bits != 0; bits &= bits - 1) {
         const int from = 64 + std::countr_zero(bits);
-        if (reach[from][kind[from]].meets(prey)) active.high |= std::uint64_t{1} << (from - 64);
+        active.high |= static_cast<std::uint64_t>(reach[from][kind[from]].meets(prey)) << (from - 64);
     }
     return active;
 }
