@@ -881,18 +881,6 @@ inline bool openMoveList(GameState& state, bool* inCheck)
     return true;
 }
 
-// Calls visit(direction) for the four straight directions, each as a
-// constant, so that every walk among the held points is compiled for its
-// own direction.
-template <typename Visit>
-inline void forEachDirection(Visit&& visit)
-{
-    visit(std::integral_constant<int, 0>{});
-    visit(std::integral_constant<int, 1>{});
-    visit(std::integral_constant<int, 2>{});
-    visit(std::integral_constant<int, 3>{});
-}
-
 // Per side, square and kind, the points a piece there may take on: a step
 // piece's step targets, a slider's four lines. Most pieces have nothing of
 // the opponent's there, which one test finds before the piece's own walk.
@@ -984,8 +972,8 @@ int listCaptures(GameState& state, const HeldSquares& held, int king, int end, c
     // walking the empty ones.
     const auto slide = [&](const int from, const auto piece) __attribute__((always_inline))
     {
-        forEachDirection([&](const auto direction) __attribute__((always_inline)) {
-            if (!reachSets.ray[from][direction].meets(prey)) return;
+        anyDirection([&](const auto direction) __attribute__((always_inline)) {
+            if (!reachSets.ray[from][direction].meets(prey)) return false;
             SquareSet onLine = reachSets.ray[from][direction];
             onLine.low &= occupied.low;
             onLine.high &= occupied.high;
@@ -995,6 +983,7 @@ int listCaptures(GameState& state, const HeldSquares& held, int king, int end, c
                 target = nearestOnLine(onLine, direction);
             }
             if (target >= 0 && sideOf[target] == opponent) add(from, target, piece);
+            return false;
         });
     };
 
