@@ -662,18 +662,22 @@ TEST(UcciEngine, BannedMovesAreNeverAnsweredUntilTheNextPosition)
 
 TEST(UcciEngine, ClockTimesAreSecondsUnlessMillisecondsAreChosen)
 {
-    // 2 s with 40 moves to go is some 40 ms a move; read as milliseconds
-    // it would be one. Each search thinks at least until its soft limit.
+    // 2 s with 40 moves to go is some 40 ms a move, with a soft limit of
+    // 23 ms; read as milliseconds it would be one. Each search thinks at
+    // least until its soft limit, though its last completed iteration may
+    // end sooner: the whole answer is timed.
     const char* scripts[] = {
         "ucci\nposition startpos\ngo time 2 movestogo 40\n",
         "ucci\nsetoption usemillisec true\nposition startpos\ngo time 2000 increment 0 movestogo 40\n",
     };
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
+        const auto begun = std::chrono::steady_clock::now();
         const auto lines = talk(script, UciDialect::Ucci);
+        const auto took = std::chrono::steady_clock::now() - begun;
         EXPECT_TRUE(starting(lines, "info string").empty());
         EXPECT_EQ(starting(lines, "bestmove ").size(), 1u);
-        EXPECT_GE(lastInfoNumber(lines, "time"), 15);
+        EXPECT_GE(took, std::chrono::milliseconds(20));
     }
     const auto handshake = talk("ucci\n", UciDialect::Ucci);
     EXPECT_EQ(starting(handshake, "option usemillisec type check default false").size(), 1u);
