@@ -459,106 +459,35 @@ public:
         occupied_.high = held.side[Dark].high | held.side[Light].high;
     }
 
-    // Finds the king and the points that matter to it. With `table`, every
+    // Finds the king and the points that matter to it. With `marking`, every
     // such point is marked in a table that reasons() reads in one step, which
     // pays off over the many moves of a full list; without, reasonsOf()
     // works them out from the lines' two pieces and the horses' points.
-    template <bool table>
+    // Each line is walked as its own direction's bit operations.
+    template <bool marking>
     void build()
     {
         const PieceKind* kind = state_.searchKind;
         const Side* sideOf = state_.searchSideOf;
-        const Side own = own_;
         // The first king in square order among the palace points held (by
         // either side, as the attack test looks for it).
-        SquareSet palace = palaceSets[own];
-        palace.low &= occupied_.low;
-        palace.high &= occupied_.high;
-        for (int king = nextSquare(palace); king >= 0; king = nextSquare(palace)) {
-            if (kind[king] != King) continue;
-            if (table) {
-                // Copied from zeros rather than filled: the compiler then
-                // clears the table with a few wide stores.
-                const std::uint8_t zeros[BoardSquares] = {};
-                std::memcpy(reasons_, zeros, sizeof reasons_);
-            }
-            // The lines: the first two pieces met, as the attack test walks
-            // them, found among the points held.
-            for (int direction = 0; direction < 4; ++direction) {
-                const int length = straightRays.length[king][direction];
-                const auto bit = static_cast<std::uint8_t>(1 << direction);
-                first_[direction] = NoPlace;
-                second_[direction] = NoPlace;
-                reach_[direction] = static_cast<std::int8_t>(length - 1);
-                SquareSet onLine = reachSets.ray[king][direction];
-                onLine.low &= occupied_.low;
-                onLine.high &= occupied_.high;
-                const int firstSquare = nearestOnLine(onLine, direction);
-                if (firstSquare < 0) continue;
-                const int k = kingLinePlaces.place[king][firstSquare] & 15;
-                first_[direction] = static_cast<std::uint8_t>(k);
-                if (sideOf[firstSquare] == attacker_) {
-                    const PieceKind piece = kind[firstSquare];
-                    if (piece == Rook || piece == King ||
-                        (piece == Pawn && k == 0 && direction != blindDirection[own])) {
-                        lineStrikes_ |= bit;
-                        firstStrikes_ |= bit;
-                    }
-                    if (piece == Cannon) firstCannon_ |= bit;
-                }
-                onLine.flip(firstSquare);
-                const int secondSquare = nearestOnLine(onLine, direction);
-                if (secondSquare < 0) continue;
-                second_[direction] = static_cast<std::uint8_t>(kingLinePlaces.place[king][secondSquare] & 15);
-                reach_[direction] = static_cast<std::int8_t>(second_[direction]);
-                if (sideOf[secondSquare] == attacker_ && kind[secondSquare] == Cannon) {
-                    lineStrikes_ |= bit;
-                    secondStrikes_ |= bit;
-                }
-            }
-            // Every leg, and the opponent's horses among the points a horse
-            // could strike from.
-            horsePoints_ = horseWatch.legs[king];
-            SquareSet horses = horseWatch.sources[king];
-            horses.low &= attackerHeld_.low;
-            horses.high &= attackerHeld_.high;
-            for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
-                if (kind[horse] != Horse) continue;
-                if (sideOf[king + horseWatch.legOffset[horse - king + HorseWatch::Reach]] == NoSide)
-                    horseStrikes_ = true;
-                horsePoints_.add(horse);
-            }
-            king_ = king;
-            if (table) {
-                if (inCheck()) {
-                    markAllReasons(king);
-                } else {
-                    markExposingReasons(king);
-                }
-            }
-            return;
-        }
-    }
-
-    // build<true> for the full list: each line walked as its own direction's
-    // bit operations, and the moves that could expose a safe king marked on
-    // the way (with the king in check every point that matters is marked,
-    // and those among them).
-    void buildMarked()
-    {
-        const PieceKind* kind = state_.searchKind;
-        const Side* sideOf = state_.searchSideOf;
         SquareSet palace = palaceSets[own_];
         palace.low &= occupied_.low;
         palace.high &= occupied_.high;
         for (int king = nextSquare(palace); king >= 0; king = nextSquare(palace)) {
             if (kind[king] != King) continue;
-            const std::uint8_t zeros[BoardSquares] = {};
-            std::memcpy(reasons_, zeros, sizeof reasons_);
+            if (marking) {
+                // Copied from zeros rather than filled: the compiler then
+                // clears the table with a few wide stores.
+                const std::uint8_t zeros[BoardSquares] = {};
+                std::memcpy(reasons_, zeros, sizeof reasons_);
+            }
             anyDirection([&](auto directionConstant) {
-                watchLine<decltype(directionConstant)::value>(king);
+                watchLine<decltype(directionConstant)::value, marking>(king);
                 return false;
             });
+            // Every leg, and the opponent's horses among the points a horse
+            // could strike from.
             horsePoints_ = horseWatch.legs[king];
             SquareSet horses = horseWatch.sources[king];
             horses.low &= attackerHeld_.low;
@@ -568,17 +497,19 @@ public:
                 const int leg = king + horseWatch.legOffset[horse - king + HorseWatch::Reach];
                 if (sideOf[leg] == NoSide) horseStrikes_ = true;
                 horsePoints_.add(horse);
-                mark(leg, HorseReason);
+                if (marking) mark(leg, HorseReason);
             }
             king_ = king;
-            if (inCheck()) markAllReasons(king);
+            // In check every point that matters is marked, the exposing
+            // ones among them.
+            if (marking && inCheck()) markAllReasons(king);
             return;
         }
     }
 
     // One line of build(): its first two pieces among the points held, what
-    // they strike with, and the line's exposing reasons.
-    template <int direction>
+    // they strike with, and with `marking` the line's exposing reasons.
+    template <int direction, bool marking>
     void watchLine(int king)
     {
         const PieceKind* kind = state_.searchKind;
@@ -614,7 +545,8 @@ public:
             }
             onLine.flip(secondSquare);
         }
-        markExposingLine(king, direction, secondSquare >= 0 ? nearestOnLine(onLine, direction) : -1);
+        if (marking)
+            markExposingLine(king, direction, secondSquare >= 0 ? nearestOnLine(onLine, direction) : -1);
     }
 
     bool watching() const { return king_ >= 0; }
@@ -649,34 +581,8 @@ public:
     // screen); and a piece leaving the leg of an opponent's horse. Arriving
     // anywhere else on a line only adds a piece of the king's own side among
     // the first two; arriving on a leg or taking a horse only blocks.
-    void markExposingReasons(int king)
-    {
-        anyDirection([&](auto directionConstant) {
-            constexpr int direction = decltype(directionConstant)::value;
-            int third = -1;
-            if (second_[direction] != NoPlace) {
-                const std::uint8_t* ray = straightRays.square[king][direction];
-                SquareSet beyond = reachSets.ray[king][direction];
-                beyond.low &= occupied_.low;
-                beyond.high &= occupied_.high;
-                beyond.flip(ray[first_[direction]]);
-                beyond.flip(ray[second_[direction]]);
-                third = nearestOnLine(beyond, direction);
-            }
-            markExposingLine(king, direction, third);
-            return false;
-        });
-        // The legs of the opponent's horses among horsePoints_ (the legs
-        // themselves lie next to the king, never a horse's jump away).
-        SquareSet horses = horseWatch.sources[king];
-        horses.low &= horsePoints_.low;
-        horses.high &= horsePoints_.high;
-        for (int horse = nextSquare(horses); horse >= 0; horse = nextSquare(horses)) {
-            mark(king + horseWatch.legOffset[horse - king + HorseWatch::Reach], HorseReason);
-        }
-    }
-
-    // markExposingReasons for one line, given the square of its third piece
+    //
+    // The exposing reasons of one line, given the square of its third piece
     // (-1 if none): with the first piece gone the second is the first and
     // the third the second; with the second gone the third is.
     __attribute__((always_inline)) void markExposingLine(int king, int direction, int third)
@@ -705,14 +611,14 @@ public:
         marked_.add(square);
     }
 
-    // The points reasons() is not 0 on, once buildMarked or build<true> has marked them.
+    // The points reasons() is not 0 on, once build<true> has marked them.
     const SquareSet& markedPoints() const { return marked_; }
 
     // What isInCheck says of the mover: its king exists and is attacked.
     bool inCheck() const { return lineStrikes_ != 0 || horseStrikes_; }
 
     // Why a move from or to the square may change the king's safety; 0 if
-    // it cannot. reasons() reads the table that buildMarked and build<true> fill.
+    // it cannot. reasons() reads the table that build<true> fills.
     std::uint8_t reasons(int square) const { return reasons_[square]; }
     std::uint8_t reasonsOf(int square) const
     {
@@ -1139,7 +1045,7 @@ public:
         std::memcpy(side_, state.searchSideOf, BoardSquares);
         side_[RayEnd] = Wall;
         side_[FreePoint] = NoSide;
-        watch_.buildMarked();
+        watch_.build<true>();
         // With the king safe, a piece other than the king leaving a point
         // the watch marks nothing on, with no cycle to close from there, can
         // expose the king only by where it arrives: it takes the short way.
